@@ -1,0 +1,22 @@
+#include "asm/include_directive.h"
+
+#include "diag/msg.h"
+#include "diag/report.h"
+#include "driver/run_state.h"
+#include "source/source_stack.h"
+#include "source/token.h"
+
+namespace mc6800 {
+
+void IncludeSource() {
+  SkipToName();
+  if (tok.TokenCode == TokEndOfInput) Report(Msg::IncludeWithoutName);
+  std::string name = ReadFileName();
+  NextToken();
+  if (tok.TokenCode > TokComment) Report(Msg::ExtraText);
+  FinishLine();
+  if (name.empty()) Report(Msg::IncludeWithoutName);
+  OpenSourceFile(name, run.IncludePathList);
+}
+
+}  // namespace mc6800

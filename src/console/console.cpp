@@ -1,0 +1,118 @@
+#include "console/console.h"
+
+#include <sys/ioctl.h>
+#include <time.h>
+#include <unistd.h>
+
+#include <climits>
+#include <cstring>
+
+namespace mc6800 {
+
+ConsoleState console;
+
+namespace {
+
+void Write(FILE* f, std::string_view text, bool& midLine) {
+  if (text.empty()) return;
+  fwrite(text.data(), 1, text.size(), f);
+  char last = text.back();
+  midLine = last != '\n' && last != '\r';
+}
+
+void Control(const char* sequence) {
+  if (!console.terminal) return;
+  FlushOut();
+  fputs(sequence, console.con);
+}
+
+}  // namespace
+
+void InitConsole(FILE* out, FILE* con, const char* argv0) {
+  console = {};
+  console.out = out;
+  console.con = con;
+  setvbuf(con, nullptr, _IONBF, 0);
+  int fd = fileno(con);
+  console.terminal = fd >= 0 && isatty(fd);
+  if (console.terminal) {
+    winsize ws{};
+    if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0)
+      console.columns = ws.ws_col > 255 ? 255 : ws.ws_col;
+  }
+  char buf[PATH_MAX];
+  ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
+  if (n > 0)
+    console.programPath.assign(buf, n);
+  else if (argv0)
+    console.programPath = argv0;
+}
+
+void Out(std::string_view text) { Write(console.out, text, console.outMidLine); }
+void OutLine() { Out("\n"); }
+void FlushOut() { fflush(console.out); }
+
+void Con(std::string_view text) {
+  FlushOut();
+  Write(console.con, text, console.conMidLine);
+}
+
+void ConLine() { Con("\n"); }
+
+void ConReturn() {
+  if (console.terminal) Con("\r");
+}
+
+int ScreenColumns() { return console.columns; }
+bool ConsoleIsTerminal() { return console.terminal; }
+void HideCursor() { Control("\x1b[?25l"); }
+void ShowCursor() { Control("\x1b[?25h"); }
+void ClearToEndOfLine() { Control("\x1b[K"); }
+
+void RepeatChar(std::string_view character, int count) {
+  if (!console.terminal || count <= 0) return;
+  std::string text;
+  for (int i = 0; i < count; ++i) text.append(character);
+  text += "\x1b[" + std::to_string(count) + "D";
+  Con(text);
+}
+
+void CursorRight(int count) {
+  if (count > 0) Control(("\x1b[" + std::to_string(count) + "C").c_str());
+}
+
+void CursorToColumn(int column) { Control(("\x1b[" + std::to_string(column) + "G").c_str()); }
+
+void CloseOpenLines() {
+  if (console.outMidLine) OutLine();
+  FlushOut();
+  if (console.conMidLine) ConLine();
+}
+
+TimeOfDay GetTime() {
+  timespec ts{};
+  clock_gettime(CLOCK_REALTIME, &ts);
+  tm local{};
+  localtime_r(&ts.tv_sec, &local);
+  return {static_cast<uint8_t>(local.tm_hour), static_cast<uint8_t>(local.tm_min),
+          static_cast<uint8_t>(local.tm_sec), static_cast<uint8_t>(ts.tv_nsec / 10000000)};
+}
+
+const std::string& ProgramPath() { return console.programPath; }
+
+long long AvailableMemory() {
+  FILE* f = fopen("/proc/meminfo", "r");
+  if (!f) return -1;
+  char line[256];
+  long long kb = -1;
+  while (fgets(line, sizeof line, f)) {
+    if (std::strncmp(line, "MemAvailable:", 13) == 0) {
+      kb = std::atoll(line + 13);
+      break;
+    }
+  }
+  fclose(f);
+  return kb < 0 ? -1 : kb * 1024;
+}
+
+}  // namespace mc6800

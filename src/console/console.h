@@ -1,0 +1,65 @@
+// The console and system layer: standard output (buffered), the console
+// stream on standard error (unbuffered, with cursor and line clearing when it
+// is a terminal), the time of day, the program's own path and free memory.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace mc6800 {
+
+struct ConsoleState {
+  FILE* out = stdout;
+  FILE* con = stderr;
+  bool terminal = false;  // the console stream is a terminal
+  int columns = 80;
+  bool outMidLine = false;  // the last text written did not end a line
+  bool conMidLine = false;
+  std::string programPath;
+};
+
+extern ConsoleState console;
+
+// Chooses the streams (tests pass files) and reads the terminal's geometry.
+void InitConsole(FILE* out, FILE* con, const char* argv0);
+
+// Standard output.
+void Out(std::string_view text);
+void OutLine();  // a line end
+void FlushOut();
+
+// The console stream; standard output is flushed first so the two keep
+// their order.
+void Con(std::string_view text);
+void ConLine();
+// A carriage return that only brings the cursor back to the start of the
+// line: written on a terminal only.
+void ConReturn();
+
+int ScreenColumns();
+bool ConsoleIsTerminal();
+void HideCursor();
+void ShowCursor();
+void ClearToEndOfLine();
+// Writes the character count times and moves the cursor back to where it
+// was (terminal only).
+void RepeatChar(std::string_view character, int count);
+void CursorRight(int count);
+void CursorToColumn(int column);  // from 1
+// Ends a line left open on either stream, so the shell prompt starts clean.
+void CloseOpenLines();
+
+struct TimeOfDay {
+  uint8_t hour, minute, second, hundredths;
+};
+TimeOfDay GetTime();
+
+// The resolved path of the running executable.
+const std::string& ProgramPath();
+
+// Available memory in bytes, or -1 when the system does not say.
+long long AvailableMemory();
+
+}  // namespace mc6800

@@ -1,0 +1,118 @@
+#include "console/progress.h"
+
+#include <cmath>
+
+#include "console/console.h"
+#include "console/text_format.h"
+#include "driver/run_state.h"
+#include "source/scanner.h"
+#include "source/source_stack.h"
+
+namespace mc6800 {
+
+ProgressState progress;
+
+namespace {
+constexpr char kFilledCell[] = "\u2588";  // the PC's 0xDB
+constexpr char kEmptyCell[] = "\u2568";   // the PC's 0xD0
+}  // namespace
+
+void InitProgress() {
+  progress = {};
+  progress.BarWidth = ScreenColumns() - 28;
+}
+
+std::string ShortProgressName(const std::string& name) {
+  if (name.size() <= 16) return name;
+  // Positions count from 1, as the shortening rules are written; 0 = absent.
+  size_t L = name.size();
+  size_t dot = name.rfind('.');
+  size_t slash = name.find_last_of("/\\");
+  size_t b = slash == std::string::npos ? 0 : slash + 1;
+  size_t d = dot == std::string::npos ? L : dot + 1;
+  if (d < b) d = L;
+  std::string text = name;
+  if (L - d > 3) text.resize(d + 3);
+  if (d > b + 9) text.erase(b + 8, d - 1 - (b + 8));
+  if (text.size() > 16 && b > 3) text = "..." + text.substr(text.size() - 12);
+  return text;
+}
+
+void ShowFileName(const std::string& name) {
+  progress.ProgressName = ShortProgressName(name);
+  progress.LastSecond = 60;
+  progress.ProgressThreshold = 0;
+}
+
+void FullRedraw() {
+  progress.LastSecond = 100;
+  progress.ProgressThreshold = -1;
+}
+
+void UpdateProgress(bool final) {
+  // Off a terminal the progress line is not written at all.
+  const SourceFrame* frame = src.CurrentFrame;
+  if (!frame || !ConsoleIsTerminal()) return;
+  TimeOfDay now = GetTime();
+  if (now.second == progress.LastSecond && !final && progress.ProgressThreshold > 0) return;
+  progress.LastSecond = now.second;
+  std::string line = "\r" + RightAlign(progress.ProgressName, 16) + "(" +
+                     RightAlign(static_cast<long long>(frame->LinesRead), 4) + ") ";
+  Con(line);
+  if (final) {
+    ClearToEndOfLine();
+  } else {
+    if (scan.Pos >= progress.ProgressThreshold) {
+      double p = static_cast<double>(frame->File.Position() - scan.Fill + scan.Pos);
+      int width = progress.BarWidth;
+      int n = static_cast<int>(std::lround(p / frame->FileSize * width));
+      if (n > width) n = width;
+      if (n > 0) {
+        RepeatChar(kFilledCell, n);
+        CursorRight(n);
+      }
+      if (width > n) RepeatChar(kEmptyCell, width - n);
+      progress.ProgressThreshold = static_cast<int32_t>(
+          std::lround(static_cast<double>(frame->FileSize) / width * (n + 0.5) - p));
+    }
+    if (run.RunFlags & ShowMemory) {
+      long long bytes = AvailableMemory();
+      if (bytes >= 0) {
+        CursorToColumn(ScreenColumns() - 4);
+        Con(RightAlign((bytes + 512) / 1024, 4));
+        RepeatChar("K", 1);
+      }
+    }
+  }
+  Con("\r");
+}
+
+void FileSummaryLine(bool toConsole) {
+  const SourceFrame* frame = src.CurrentFrame;
+  if (!frame) return;
+  std::string line = RightAlign(progress.ProgressName, 16);
+  std::string separator;
+  uint32_t lines = frame->LinesRead;
+  if (ScreenColumns() < 50) {
+    line += "(" + RightAlign(static_cast<long long>(lines), 4) + ")";
+  } else {
+    line += " " + RightAlign(static_cast<long long>(lines), 4) + RightAlign("line", 5);
+    if (lines != 1)
+      line += "s";
+    else
+      separator = " ";
+  }
+  uint32_t bytes = run.CodeByteCount - frame->CodeStart;
+  if (!(run.ListFlags & ListingPass) && bytes != 0) {
+    line += "," + separator + RightAlign(static_cast<long long>(bytes), 6) + "($" +
+            (bytes > 0xFFFF ? HexLong(bytes) : HexWord(bytes)) + ") byte";
+    if (bytes != 1) line += "s";
+  }
+  line += ".\n";
+  if (toConsole)
+    Con(line);
+  else
+    Out(line);
+}
+
+}  // namespace mc6800

@@ -1,0 +1,42 @@
+#include "console/user_break.h"
+
+#include <csignal>
+
+#include "driver/run_stop.h"
+
+namespace mc6800 {
+
+namespace {
+
+volatile sig_atomic_t breakRequested = 0;
+constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
+struct sigaction displaced[3];
+bool installed = false;
+
+void OnBreak(int) { breakRequested = 1; }
+
+}  // namespace
+
+void InstallBreakHandlers() {
+  breakRequested = 0;
+  struct sigaction sa {};
+  sa.sa_handler = OnBreak;
+  sigemptyset(&sa.sa_mask);
+  sa.sa_flags = SA_RESTART;
+  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &sa, &displaced[i]);
+  installed = true;
+}
+
+void RestoreBreakHandlers() {
+  if (!installed) return;
+  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &displaced[i], nullptr);
+  installed = false;
+}
+
+bool BreakRequested() { return breakRequested != 0; }
+
+void CheckBreak() {
+  if (breakRequested) EndRun(255);
+}
+
+}  // namespace mc6800

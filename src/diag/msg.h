@@ -1,0 +1,115 @@
+// Diagnostic numbers. Below 0 internal, 0..99 warning, 100..200 error,
+// 201 and above fatal. The texts live in the message file (messages.txt).
+#pragma once
+
+#include <cstdint>
+
+namespace mc6800::Msg {
+
+// Warnings
+constexpr int16_t ByteRange = 1;
+constexpr int16_t WordRange = 2;
+constexpr int16_t EmptyString = 10;
+
+// Errors
+constexpr int16_t ErrorDirective = 100;
+constexpr int16_t BadCharacter = 101;
+constexpr int16_t BadLineStart = 102;
+constexpr int16_t NotAnOperation = 103;
+constexpr int16_t ExtraText = 104;
+constexpr int16_t BadNumber = 105;
+constexpr int16_t NoImmediate = 106;
+constexpr int16_t NoIndexed = 107;
+constexpr int16_t BadAfterX = 108;
+constexpr int16_t BadOperand = 109;
+constexpr int16_t MissingParen = 110;
+constexpr int16_t BadAfterExpression = 111;
+constexpr int16_t DoubleIndex = 112;
+constexpr int16_t MissingBracket = 113;
+constexpr int16_t BadListOperand = 114;
+constexpr int16_t RealTooBig = 115;
+constexpr int16_t StringTooLong = 116;
+constexpr int16_t UnclosedString = 117;
+constexpr int16_t Redefined = 119;
+constexpr int16_t BranchRange = 120;
+constexpr int16_t BadReserve = 121;
+constexpr int16_t StringNotAllowed = 123;
+constexpr int16_t BranchNotAbsolute = 124;
+constexpr int16_t BadSectionAddress = 125;
+constexpr int16_t BadDotOperation = 126;
+constexpr int16_t DefineWithoutName = 127;
+constexpr int16_t BadTruncOperand = 128;
+constexpr int16_t SectionOpen = 130;
+constexpr int16_t SectionUnclosed = 131;
+constexpr int16_t BadEnds = 132;
+constexpr int16_t BadOrigin = 134;
+constexpr int16_t UndefinedName = 136;
+constexpr int16_t UnresolvedEquate = 137;
+constexpr int16_t DivisionByZero = 138;
+constexpr int16_t BadChecksum = 139;
+constexpr int16_t DoubleRepeat = 140;
+constexpr int16_t BadRepeat = 141;
+constexpr int16_t DataPastEnd = 142;
+
+// Fatal errors
+constexpr int16_t SourceReadFailed = 201;
+constexpr int16_t IncludeNotFound = 202;
+constexpr int16_t TokenTooLong = 203;
+constexpr int16_t IncludeWithoutName = 204;
+constexpr int16_t IfUnclosed = 205;
+constexpr int16_t EndifWithoutIf = 206;
+constexpr int16_t ElseWithoutIf = 207;
+constexpr int16_t SourceStillOpen = 208;
+constexpr int16_t ProcUnclosed = 209;
+constexpr int16_t EndpWithoutProc = 210;
+constexpr int16_t EndpWithColon = 211;
+constexpr int16_t EndpNameDiffers = 212;
+constexpr int16_t NoOrigin = 213;
+constexpr int16_t IfNotConstant = 214;
+constexpr int16_t IncludeTooDeep = 215;
+constexpr int16_t NoFileNumber = 249;
+constexpr int16_t RenameFailed = 250;
+constexpr int16_t CloseFailed = 251;
+constexpr int16_t CreateFailed = 252;
+constexpr int16_t CodeWriteFailed = 253;
+constexpr int16_t PatchFailed = 254;
+constexpr int16_t CodeReadFailed = 255;
+
+// Internal errors (invariant checks)
+constexpr int16_t DupMnemonic1 = -1;
+constexpr int16_t DupMnemonic2 = -2;
+constexpr int16_t LongMnemonic = -3;
+constexpr int16_t DupDirective1 = -4;
+constexpr int16_t DupDirective2 = -5;
+constexpr int16_t DupDirective3 = -6;
+constexpr int16_t LongDirective = -7;
+constexpr int16_t BadCondition = -9;
+constexpr int16_t BadDataValue = -100;
+constexpr int16_t BadScanKind = -140;
+constexpr int16_t BadSingleByte = -141;
+constexpr int16_t ReplaceNotFound = -150;
+constexpr int16_t BadOperandKind = -160;
+constexpr int16_t MergeDuplicate = -180;
+constexpr int16_t StillPending = -190;
+constexpr int16_t BadXrefKind = -200;
+
+// Every number that needs a text in the message file (internal numbers
+// print only their number and need none).
+constexpr int16_t kCatalogued[] = {
+    ByteRange, WordRange, EmptyString,
+    ErrorDirective, BadCharacter, BadLineStart, NotAnOperation, ExtraText,
+    BadNumber, NoImmediate, NoIndexed, BadAfterX, BadOperand, MissingParen,
+    BadAfterExpression, DoubleIndex, MissingBracket, BadListOperand,
+    RealTooBig, StringTooLong, UnclosedString, Redefined, BranchRange,
+    BadReserve, StringNotAllowed, BranchNotAbsolute, BadSectionAddress,
+    BadDotOperation, DefineWithoutName, BadTruncOperand, SectionOpen,
+    SectionUnclosed, BadEnds, BadOrigin, UndefinedName, UnresolvedEquate,
+    DivisionByZero, BadChecksum, DoubleRepeat, BadRepeat, DataPastEnd,
+    SourceReadFailed, IncludeNotFound, TokenTooLong, IncludeWithoutName,
+    IfUnclosed, EndifWithoutIf, ElseWithoutIf, SourceStillOpen, ProcUnclosed,
+    EndpWithoutProc, EndpWithColon, EndpNameDiffers, NoOrigin, IfNotConstant,
+    IncludeTooDeep, NoFileNumber, RenameFailed, CloseFailed, CreateFailed,
+    CodeWriteFailed, PatchFailed, CodeReadFailed,
+};
+
+}  // namespace mc6800::Msg

@@ -1,0 +1,72 @@
+#include "driver/exit_handler.h"
+
+#include <unistd.h>
+
+#include "console/console.h"
+#include "console/text_format.h"
+#include "console/user_break.h"
+#include "diag/report.h"
+#include "driver/run_state.h"
+#include "source/path_lookup.h"
+#include "source/source_stack.h"
+
+namespace mc6800 {
+
+namespace {
+
+void CloseErrorFile() {
+  if (diag.ErrorFile) fclose(diag.ErrorFile);
+  diag.ErrorFile = nullptr;
+}
+
+void RemoveQuietly(const std::string& name) { unlink(ToPosixPath(name).c_str()); }
+
+void Summary() {
+  bool xref = run.ListFlags & XrefWanted;
+  if (run.LineCount != 0 && (run.ListFlags & ListingPass)) {
+    Con(RightAlign(static_cast<long long>(run.LineCount), 21) + RightAlign("total line", 11) +
+        (run.LineCount != 1 ? "s." : "."));
+    if (run.ListingFileName) Out("\n" + RightAlign("Listing file: ", 24) + *run.ListingFileName + "\n");
+  }
+  if (run.LineCount != 0 && xref && run.XrefFileName)
+    Out(RightAlign("Cross reference file: ", 24) + *run.XrefFileName + "\n");
+  if (run.CodeFileName) Out("Code generated in file: " + *run.CodeFileName + "\n");
+}
+
+}  // namespace
+
+int ExitHandler(int code) {
+  ClearToEndOfLine();
+  ShowCursor();
+  RestoreBreakHandlers();
+  if (!(run.RunFlags & StartupDone)) {
+    CloseErrorFile();
+    ResetSourceInput();
+    CloseOpenLines();
+    return 7;
+  }
+  CloseErrorFile();
+  bool cutShort = run.RunFlags & RunActive;
+  if (cutShort) {
+    OutLine();
+    ClearToEndOfLine();
+    ConReturn();
+    Con("Terminated!");
+    ConReturn();
+    Out("Terminated!");
+  }
+  if ((run.ErrorCount != 0 || cutShort) && run.CodeFileName) RemoveQuietly(*run.CodeFileName);
+  if (run.ErrorCount != 0) {
+    if (run.ErrorFileName) Out("Errors writen in file: " + *run.ErrorFileName + "\n");
+  } else if (run.ErrorFileName) {
+    RemoveQuietly(*run.ErrorFileName);
+  }
+  if (run.ErrorCount == 0 && !cutShort) Summary();
+  ResetSourceInput();
+  CloseOpenLines();
+  if (run.ErrorCount != 0) return 7;
+  if (run.WarningCount != 0) return 1;
+  return code;
+}
+
+}  // namespace mc6800

@@ -1,0 +1,30 @@
+// Options from the configuration file and the command line.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace mc6800 {
+
+struct OptionState {
+  std::vector<std::string> params;  // command-line parameters 1..n
+  std::string ConfigFile;           // non-empty while the configuration file is read
+  uint32_t ConfigLine = 0;
+  size_t ParamIndex = 0;            // 1-based index of the parameter being handled
+  bool SourceNamed = false;
+  std::string SourceBaseName;
+};
+
+extern OptionState options;
+
+// Reads the configuration file and the command line, opens the main source
+// file, derives the output names and creates the error file.
+void ReadOptions(int argc, char** argv);
+void ParseArgument(std::string text);
+[[noreturn]] void ReportOptionError();
+[[noreturn]] void ShowUsage();
+void DefineFromOption(const std::string& name);
+std::string StoreDirectory(const std::string& text);
+
+}  // namespace mc6800

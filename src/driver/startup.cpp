@@ -1,0 +1,63 @@
+#include "driver/startup.h"
+
+#include "console/console.h"
+#include "console/user_break.h"
+#include "driver/options.h"
+#include "driver/run_state.h"
+#include "source/source_input.h"
+#include "symbols/symbol_table.h"
+
+namespace mc6800 {
+
+namespace {
+
+constexpr std::string_view kTitle = "MC6800 Assembler v4.00.06\u00df.";
+constexpr std::string_view kMaker = "Copyright (c) 2026, The 6800 Team.";
+constexpr std::string_view kMark = "[6800]";
+
+int Columns(std::string_view text) {
+  int n = 0;
+  for (unsigned char c : text)
+    if ((c & 0xC0) != 0x80) ++n;
+  return n;
+}
+
+}  // namespace
+
+void BannerLine(std::string_view left, std::string_view middle, std::string_view right) {
+  int total = Columns(left) + Columns(middle) + Columns(right);
+  if (total == 0) return;
+  int gap = (ScreenColumns() - 1 - total) / 2;
+  ConReturn();
+  std::string line(left);
+  std::string blanks = gap < 0 ? std::string(" ") : std::string(gap, ' ');
+  line += blanks;
+  line += middle;
+  line += blanks;
+  line += right;
+  Out(line + "\n");
+}
+
+void StartUp(int argc, char** argv) {
+  InstallBreakHandlers();
+  HideCursor();
+  TimeOfDay now = GetTime();
+  run.StartTime[0] = now.hour;
+  run.StartTime[1] = now.minute;
+  run.StartTime[2] = now.second;
+  run.StartTime[3] = now.hundredths;
+  BannerLine(kTitle, kMaker, kMark);
+  run.CodeByteCount = 0;
+  run.ListFlags = ListLayout;
+  run.RunFlags |= AliasMnemonics;
+  run.TempDirectory = run.PgmDirectory = run.ObjDirectory = run.CmdDirectory =
+      run.BinDirectory = std::nullopt;
+  run.ErrorFileName = run.ListingFileName = run.XrefFileName = run.CodeFileName = std::nullopt;
+  InitSourceInput();
+  run.ModuleName.clear();
+  InitSymbols();
+  ReadOptions(argc, argv);
+  run.RunFlags |= StartupDone;
+}
+
+}  // namespace mc6800

@@ -1,0 +1,56 @@
+// Keyword tables of packed names: mnemonics, their aliases and directives,
+// sorted arrays searched by binary search per key size.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "source/packing.h"
+
+namespace mc6800 {
+
+struct KeywordValue {
+  uint8_t a = 0;  // OpcodeBase, or the directive number
+  uint8_t b = 0;  // ModeClass
+};
+
+struct Key3 {
+  uint8_t bytes[6];
+};
+
+struct KeywordTable {
+  std::vector<uint16_t> keys1;
+  std::vector<int32_t> keys2;
+  std::vector<Key3> keys3;
+  std::vector<KeywordValue> values1, values2, values3;
+};
+
+struct KeywordState {
+  KeywordTable Mnemonics, Aliases, Directives;
+  uint8_t DirectiveNumber = 0;
+  uint8_t OpcodeBase = 0;
+  uint8_t ModeClass = 0;
+};
+
+extern KeywordState kw;
+
+struct KeyPosition {
+  bool found;
+  int index;
+};
+
+KeyPosition FindOneWordKey(uint16_t key, const uint16_t* keys, int count);
+KeyPosition FindTwoWordKey(int32_t key, const int32_t* keys, int count);
+KeyPosition FindThreeWordKey(const Key3& key, const Key3* keys, int count);
+
+uint16_t OneWordKey(const PackedName& p);
+int32_t TwoWordKey(const PackedName& p);
+Key3 ThreeWordKey(const PackedName& p);
+
+// Builds the three tables (internal errors -1 to -7 on a faulty list).
+void BuildKeywordTables();
+
+// Turns the current identifier token into a mnemonic (4) or directive (6).
+void ClassifyWord();
+
+}  // namespace mc6800

@@ -1,0 +1,168 @@
+#include "source/scanner.h"
+
+namespace mc6800 {
+
+ScanState scan;
+
+namespace {
+
+constexpr uint8_t S = ClassSpace;
+constexpr uint8_t T = ClassSingle;
+constexpr uint8_t D = ClassSingle | ClassWordACont;     // digits
+constexpr uint8_t L = ClassWordAStart | ClassWordACont;  // letters and '_'
+
+}  // namespace
+
+// clang-format off
+const uint8_t kSourceClassTable[128] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, S, T, 0, S, T, 0, 0,   // 0x00: tab, FF; LF and CR end a line
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, T, 0, 0, 0, 0, 0,   // 0x10: end-of-file mark 26
+    S, T, T, T, T, T, T, T, T, T, T, T, T, T, T, T,   // blank ! " # $ % & ' ( ) * + , - . /
+    D, D, D, D, D, D, D, D, D, D, T, T, T, T, T, 0,   // 0-9 : ; < = > ?
+    0, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L,   // @ A-O
+    L, L, L, L, L, L, L, L, L, L, L, T, T, T, T, L,   // P-Z [ \ ] ^ _
+    0, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L,   // ` a-o
+    L, L, L, L, L, L, L, L, L, L, L, 0, T, 0, 0, 0,   // p-z { | } ~ DEL
+};
+// clang-format on
+
+namespace {
+
+inline bool Classified(const ScanState& s, uint8_t c) {
+  return c < 128 || !(s.ScanOptions & ScanHighUnclassified);
+}
+
+inline bool HasClass(const ScanState& s, uint8_t c, uint8_t bits) {
+  return Classified(s, c) && (s.ClassTable[c] & bits);
+}
+
+struct Match {
+  uint16_t index;
+  int length;
+};
+
+uint8_t FoldForMatch(const ScanState& s, uint8_t c) {
+  if ((s.ScanOptions & ScanFoldAsciiMatch) && c >= 'a' && c <= 'z') return c - 32;
+  if ((s.ScanOptions & ScanFoldCyrillicMatch) && c >= 0xA0 && c <= 0xBF) return c - 0x20;
+  return c;
+}
+
+// Longest keyword of the list that the text from TokenStart up to Pos begins
+// with; among equal lengths the first in the list wins.
+Match MatchKeywords(const ScanState& s, const uint8_t* list) {
+  Match best{0, 0};
+  if (!list) return best;
+  uint16_t k = 0;
+  for (const uint8_t* kw = list; *kw != 0; kw += 1 + *kw) {
+    ++k;
+    int len = *kw;
+    if (s.TokenStart + len > s.Pos) continue;
+    int i = 0;
+    while (i < len && FoldForMatch(s, s.Text[s.TokenStart + i]) == kw[1 + i]) ++i;
+    if (i == len && len > best.length) best = {k, len};
+  }
+  return best;
+}
+
+uint8_t FoldForWord(const ScanState& s, uint8_t c) {
+  uint8_t caseBit = (s.ScanOptions & ScanFoldToSmall) ? 0x20 : 0;
+  if (s.ScanOptions & ScanFoldAsciiWord) {
+    uint8_t upper = c & ~0x20;
+    if (upper >= 'A' && upper <= 'Z') return upper | caseBit;
+  }
+  if ((s.ScanOptions & ScanFoldCyrillicWord) && c >= 0x80 && c <= 0x9F) return c | caseBit;
+  return c;
+}
+
+ScanKind ReadWord(ScanState& s, uint8_t contBit, ScanKind unmatched, ScanKind matched,
+                  const uint8_t* list) {
+  WordBuffer scratch;
+  WordBuffer* dest = s.WordText ? s.WordText : &scratch;
+  unsigned max = s.WordText ? s.WordMax : 2;
+  dest->length = 0;
+  do {
+    uint8_t c = FoldForWord(s, s.Text[s.Pos]);
+    if (dest->length < max) dest->text[dest->length++] = static_cast<char>(c);
+    ++s.Pos;
+  } while (s.Pos < s.Fill && HasClass(s, s.Text[s.Pos], contBit));
+  Match m = MatchKeywords(s, list);
+  if (m.index != 0 && s.TokenStart + m.length == s.Pos) {
+    s.KeywordIndex = m.index;
+    return matched;
+  }
+  s.KeywordIndex = 0;
+  return unmatched;
+}
+
+}  // namespace
+
+ScanKind ScanToken(ScanState& s) {
+  s.ScanOptions |= ScanReachedFill;
+  s.TokenStart = s.Pos;
+  if (s.Pos >= s.Fill) return ScanEndOfText;
+  while (s.Pos < s.Fill && HasClass(s, s.Text[s.Pos], ClassSpace)) ++s.Pos;
+  s.TokenStart = s.Pos;
+  if (s.Pos == s.Fill) return ScanEndOfText;
+  s.ScanOptions &= ~ScanReachedFill;
+  uint8_t c = s.Text[s.Pos];
+
+  if (s.SymbolKeywords && HasClass(s, c, ClassSymbolStart)) {
+    ++s.Pos;
+    while (s.Pos < s.Fill && HasClass(s, s.Text[s.Pos], ClassSymbolCont)) ++s.Pos;
+    Match m = MatchKeywords(s, s.SymbolKeywords);
+    s.Pos = s.TokenStart + m.length;
+    if (m.index != 0) {
+      s.KeywordIndex = m.index;
+      if (s.Pos == s.Fill) s.ScanOptions |= ScanReachedFill;
+      return ScanKeywordSymbol;
+    }
+  }
+
+  ScanKind result;
+  if (HasClass(s, c, ClassSingle)) {
+    ++s.Pos;
+    result = ScanSingleByte;
+  } else if (HasClass(s, c, ClassWordAStart)) {
+    result = ReadWord(s, ClassWordACont, ScanWordA, ScanKeywordA, s.KeywordsA);
+  } else if (!Classified(s, c)) {
+    ++s.Pos;
+    result = ScanUnclassified;
+  } else if (s.ClassTable[c] & ClassWordBStart) {
+    result = ReadWord(s, ClassWordBCont, ScanWordB, ScanKeywordB, s.KeywordsB);
+  } else {
+    ++s.Pos;
+    result = ScanUnclassified;
+  }
+  if (s.Pos == s.Fill) s.ScanOptions |= ScanReachedFill;
+  return result;
+}
+
+int FindByte(uint8_t b, const uint8_t* bytes, int start, int count) {
+  if (count >= 0) {
+    for (int i = 0; i < count; ++i)
+      if (bytes[start + i] == b) return i;
+    return count;
+  }
+  for (int i = 0; i > count; --i)
+    if (bytes[start + i] == b) return i;
+  return count;
+}
+
+int SpanByte(uint8_t b, const uint8_t* bytes, int start, int count) {
+  if (count >= 0) {
+    for (int i = 0; i < count; ++i)
+      if (bytes[start + i] != b) return i;
+    return count;
+  }
+  for (int i = 0; i > count; --i)
+    if (bytes[start + i] != b) return i;
+  return count;
+}
+
+int CommonPrefix(int count, const uint8_t* a, int aStart, const uint8_t* b, int bStart) {
+  int i = 0;
+  while (i < count && a[aStart + i] == b[bStart + i]) ++i;
+  return i;
+}
+
+}  // namespace mc6800

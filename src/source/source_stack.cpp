@@ -1,0 +1,339 @@
+#include "source/source_stack.h"
+
+#include <climits>
+#include <cstring>
+
+#include "asm/nesting.h"
+#include "console/console.h"
+#include "console/progress.h"
+#include "console/user_break.h"
+#include "diag/msg.h"
+#include "diag/report.h"
+#include "driver/run_stop.h"
+#include "source/file_numbers.h"
+#include "source/path_lookup.h"
+#include "source/scanner.h"
+#include "source/token.h"
+
+namespace mc6800 {
+
+SourceState src;
+
+namespace {
+
+uint8_t* Buffer() { return src.SourceBuffer; }
+
+bool ListingPassRunning() { return run.ListFlags & ListingPass; }
+
+// Moves the bytes from TokenStart on to the front of the window.
+void ShiftWindow() {
+  if (scan.TokenStart > scan.Fill) scan.TokenStart = scan.Fill;
+  int keep = scan.Fill - scan.TokenStart;
+  if (keep > 0 && scan.TokenStart > 0) std::memmove(Buffer(), Buffer() + scan.TokenStart, keep);
+  scan.Fill = keep;
+  progress.ProgressThreshold -= scan.TokenStart;
+  scan.Pos = 0;
+  scan.TokenStart = 0;
+}
+
+void DiscardWindow() {
+  progress.ProgressThreshold -= scan.Fill;
+  scan.TokenStart = scan.Fill = scan.Pos = 0;
+}
+
+void ClearWindow() { scan.TokenStart = scan.Fill = scan.Pos = 0; }
+
+// A name with a drive colon or an absolute path is only tried as written.
+bool OnlyAsWritten(const std::string& name) {
+  return name.find(':') != std::string::npos || (!name.empty() && (name[0] == '/' || name[0] == '\\'));
+}
+
+bool TryOpen(SourceFrame& frame, const std::string& name) {
+  if (!OpenIgnoringCase(frame.File, name)) return false;
+  frame.Name = name;
+  return true;
+}
+
+// Looks for an include file: as written, in the directory of the including
+// file, then in each directory of the include path in order.
+bool OpenAlongPath(SourceFrame& frame, const std::string& name, const OptName& includePath) {
+  if (TryOpen(frame, name)) return true;
+  if (!src.CurrentFrame || OnlyAsWritten(name)) return false;
+  std::string dir = DirectoryOf(src.CurrentFrame->Name);
+  if (!dir.empty() && TryOpen(frame, dir + name)) return true;
+  if (!includePath) return false;
+  const std::string& list = *includePath;
+  size_t start = 0;
+  while (start < list.size()) {
+    size_t end = list.find(';', start);
+    if (end == std::string::npos) end = list.size();
+    if (end > start && TryOpen(frame, list.substr(start, end - start) + name)) return true;
+    start = end + 1;
+  }
+  return false;
+}
+
+std::string ModuleNameOf(const std::string& name) {
+  std::string m = name;
+  size_t cut = m.find_last_of("/\\");
+  if (cut != std::string::npos) m.erase(0, cut + 1);
+  cut = m.find(':');
+  if (cut != std::string::npos) m.erase(0, cut + 1);
+  cut = m.find('.');
+  if (cut != std::string::npos) m.resize(cut);
+  if (m.size() > 12) m.resize(12);
+  return m;
+}
+
+void ReleaseFrame(SourceFrame* frame) { delete frame; }
+
+}  // namespace
+
+void ResetSourceInput() {
+  SourceFrame* f = src.CurrentFrame;
+  while (f) {
+    SourceFrame* parent = f->Parent;
+    if (f == src.KeptMainFrame) src.KeptMainFrame = nullptr;
+    ReleaseFrame(f);
+    f = parent;
+  }
+  ReleaseFrame(src.KeptMainFrame);
+  src = {};
+  src.SourceBuffer[SourceBufferSize] = kEndOfFileMark;
+}
+
+void OpenSourceFile(const std::string& name, const OptName& includePath) {
+  bool mainFile = src.CurrentFrame == nullptr;
+  if (src.IncludeDepth >= kMaxIncludeDepth) Report(Msg::IncludeTooDeep);
+  auto* frame = new SourceFrame;
+  if (!OpenAlongPath(*frame, name, includePath)) {
+    delete frame;
+    if (mainFile) {
+      Con("*** Can't open file: " + name);
+      ConReturn();
+      Out("*** Can't open file: " + name + "\n");
+      run.RunFlags &= ~RunActive;
+      EndRun(7);
+    }
+    Report(Msg::IncludeNotFound);
+  }
+  int64_t size = frame->File.Size();
+  frame->FileSize = size <= 0 ? 1 : (size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size));
+  frame->CodeStart = run.CodeByteCount;
+  frame->Parent = src.CurrentFrame;
+  if (SourceFrame* parent = src.CurrentFrame) {
+    parent->Unconsumed = static_cast<uint16_t>(scan.Fill - scan.Pos);
+    parent->SavedCondLevel = nesting.IfDepth;
+    parent->SavedProcLevel = nesting.ProcDepth;
+    HoldFileNumber();
+  }
+  src.CurrentFrame = frame;
+  ++src.IncludeDepth;
+  tok.TokenCode = TokEndOfLine;
+  nesting.IfDepth = nesting.ActiveIfDepth = 0;
+  nesting.ProcDepth = 0;
+  ClearWindow();
+  run.RunFlags &= ~SourceAtEnd;
+  run.RunFlags |= FileJustOpened;
+  ShowFileName(frame->Name);
+  ClearToEndOfLine();
+  UpdateProgress(false);
+  if (src.IncludeDepth == 1) run.ModuleName = ModuleNameOf(frame->Name);
+}
+
+void CloseSourceFile() {
+  ClearWindow();
+  run.RunFlags &= ~SourceAtEnd;
+  if (!src.CurrentFrame && src.KeptMainFrame) {
+    // Start of the listing pass: read the main file again from its start.
+    SourceFrame* frame = src.KeptMainFrame;
+    src.KeptMainFrame = nullptr;
+    src.CurrentFrame = frame;
+    if (!frame->File.Rewind()) StopNotImplemented("can't rewind");
+    frame->LinesRead = 0;
+    src.IncludeDepth = 1;
+    nesting.ProcDepth = 0;
+    ShowFileName(frame->Name);
+    ClearToEndOfLine();
+    UpdateProgress(false);
+    return;
+  }
+  SourceFrame* frame = src.CurrentFrame;
+  if (!frame) return;
+  if (frame->FileNumber) {
+    ReleaseFileNumber(frame->FileNumber, true);
+    frame->FileNumber = 0;
+  }
+  if (nesting.IfDepth != 0) Report(Msg::IfUnclosed);
+  if (nesting.ProcDepth != 0) Report(Msg::ProcUnclosed);
+  if ((run.RunFlags & InSection) && src.IncludeDepth == nesting.SectionIncludeDepth) {
+    Report(Msg::SectionUnclosed);
+    run.RunFlags &= ~InSection;
+  }
+  UpdateProgress(true);
+  FileSummaryLine(ListingPassRunning());
+  bool keep = !frame->Parent && !ListingPassRunning() && (run.ListFlags & ListingWanted);
+  src.CurrentFrame = frame->Parent;
+  --src.IncludeDepth;
+  if (keep)
+    src.KeptMainFrame = frame;
+  else
+    ReleaseFrame(frame);
+  SourceFrame* parent = src.CurrentFrame;
+  if (!parent) {
+    run.RunFlags |= SourceAtEnd;
+    tok.TokenCode = TokEndOfInput;
+    return;
+  }
+  ShowFileName(parent->Name);
+  ClearToEndOfLine();
+  UpdateProgress(false);
+  nesting.IfDepth = nesting.ActiveIfDepth = parent->SavedCondLevel;
+  nesting.ProcDepth = parent->SavedProcLevel;
+  ReleaseFileNumber(parent->FileNumber, false);
+  if (!parent->File.SeekBack(parent->Unconsumed)) Report(Msg::SourceReadFailed);
+}
+
+void RefillBuffer() {
+  CheckBreak();
+  if (ListingPassRunning()) FlushToListingLine();
+  ShiftWindow();
+  if (scan.Fill >= SourceBufferSize) Report(Msg::TokenTooLong);
+  UpdateProgress(false);
+  while (run.RunFlags & SourceAtEnd) {
+    CloseSourceFile();
+    if (tok.TokenCode == TokEndOfInput) return;
+  }
+  SourceFrame* frame = src.CurrentFrame;
+  if (!frame) return;
+  if (frame->File.AtEnd()) {
+    run.RunFlags |= SourceAtEnd;
+    std::memset(Buffer() + scan.Fill, kEndOfFileMark, SourceBufferSize - scan.Fill);
+    return;
+  }
+  int n = frame->File.Read(Buffer() + scan.Fill, SourceBufferSize - scan.Fill);
+  if (n <= 0) Report(Msg::SourceReadFailed);
+  scan.Fill += n;
+}
+
+void FinishLine() {
+  if (run.RunFlags & FileJustOpened) {
+    run.RunFlags &= ~FileJustOpened;
+    src.LineDepthShown = 255;
+    return;
+  }
+  if (tok.TokenCode == TokEndOfInput) return;
+  SourceFrame* frame = src.CurrentFrame;
+  src.LineDepthShown = static_cast<uint8_t>(src.IncludeDepth - 1);
+  src.LineNumberShown = frame->LinesRead + 1;
+  tok.TokenCode = TokEndOfLine;
+  for (;;) {
+    const uint8_t* buf = Buffer();
+    int k = scan.Pos;
+    while (k < scan.Fill && !IsLineEnd(buf[k])) ++k;
+    if (k < scan.Fill) {
+      ++frame->LinesRead;
+      ++run.LineCount;
+      uint8_t end = buf[k];
+      if (ListingPassRunning()) {
+        scan.TokenStart = k;
+        FlushToListingLine();
+        scan.Pos = scan.TokenStart = 1;
+      } else {
+        scan.Pos = scan.TokenStart = k + 1;
+      }
+      if (end == 13) SkipExpectedChar(10);
+      SkipExpectedChar(kEndOfFileMark);
+      return;
+    }
+    int mark = scan.Pos + FindByte(kEndOfFileMark, buf, scan.Pos, scan.Fill - scan.Pos);
+    bool ended = mark < scan.Fill || (run.RunFlags & SourceAtEnd);
+    if (ended) {
+      ++frame->LinesRead;
+      ++run.LineCount;
+      run.RunFlags |= SourceAtEnd;
+    }
+    if (ListingPassRunning()) {
+      // The text of the line joins the listing line, also the parts of a
+      // line longer than the window.
+      scan.Pos = scan.TokenStart = ended ? mark : scan.Fill;
+      FlushToListingLine();
+    }
+    DiscardWindow();
+    RefillBuffer();
+    if (ended || tok.TokenCode == TokEndOfInput) return;
+  }
+}
+
+void SkipExpectedChar(uint8_t c) {
+  if (tok.TokenCode == TokEndOfInput) return;
+  if (scan.Pos >= scan.Fill) {
+    if (run.RunFlags & SourceAtEnd) return;
+    RefillBuffer();
+    if (tok.TokenCode == TokEndOfInput) return;
+  }
+  if (scan.Pos < scan.Fill && Buffer()[scan.Pos] == c) {
+    scan.Pos = scan.TokenStart = scan.Pos + 1;
+    if (c == kEndOfFileMark) run.RunFlags |= SourceAtEnd;
+  }
+}
+
+void StartLine() {
+  CheckBreak();
+  if (tok.TokenCode == TokEndOfInput || tok.TokenCode == TokEndSeen) return;
+  if (ListingPassRunning() && scan.Pos != 0) {
+    scan.TokenStart = scan.Pos;
+    ShiftWindow();
+  }
+  if (scan.Pos >= scan.Fill) {
+    RefillBuffer();
+    if (tok.TokenCode == TokEndOfInput) return;
+  }
+  tok.TokenCode = TokNothing;
+  uint8_t c = Buffer()[scan.Pos];
+  if (c == 9 || c == 32)
+    tok.TokenCode = TokNoLabel;
+  else if (IsLineEnd(c) || c == '*' || c == ';')
+    tok.TokenCode = TokComment;
+  else
+    NextToken();
+}
+
+void SkipToName() {
+  for (;;) {
+    ScanKind kind = ScanToken(scan);
+    if (kind != ScanEndOfText || (run.RunFlags & SourceAtEnd) || tok.TokenCode == TokEndOfInput)
+      break;
+    RefillBuffer();
+    if (tok.TokenCode == TokEndOfInput) break;
+  }
+  scan.Pos = scan.TokenStart;
+}
+
+std::string ReadFileName() {
+  if ((scan.Pos != 0 || scan.Fill < SourceBufferSize) && !(run.RunFlags & SourceAtEnd))
+    RefillBuffer();
+  std::string name;
+  const uint8_t* buf = Buffer();
+  while (scan.Pos < scan.Fill) {
+    uint8_t c = buf[scan.Pos];
+    if (c == 9 || IsLineEnd(c) || c == kEndOfFileMark || c == 32 || c == ';') break;
+    name += static_cast<char>(c);
+    ++scan.Pos;
+  }
+  // A name that runs to the end of a full window did not fit; one that runs
+  // to the end of the file is whole.
+  if (scan.Pos >= scan.Fill && !(run.RunFlags & SourceAtEnd)) Report(Msg::TokenTooLong);
+  return name;
+}
+
+void FlushToListingLine() {
+  if (std::string* text = src.ListingLineText) {
+    size_t room = 255 - std::min<size_t>(255, text->size());
+    size_t n = std::min<size_t>(room, static_cast<size_t>(std::max(0, scan.TokenStart)));
+    text->append(reinterpret_cast<const char*>(Buffer()), n);
+  }
+  ShiftWindow();
+}
+
+}  // namespace mc6800

@@ -1,0 +1,63 @@
+// The stack of open source files and the 100-byte window they share: sliding
+// the window, line ends and counting, include files along the include path,
+// the return to the includer, and the rewind for the listing pass.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "driver/run_state.h"
+#include "source/file_reader.h"
+
+namespace mc6800 {
+
+constexpr int SourceBufferSize = 100;
+// Include files nest up to this many open files in all; the depth shown in
+// the listing must stay below 255, which marks the opening of a file.
+constexpr int kMaxIncludeDepth = 255;
+
+struct SourceFrame {
+  uint32_t LinesRead = 0;   // lines of this file completed so far
+  int32_t FileSize = 1;     // 1 for an empty file
+  FileReader File;
+  uint16_t Unconsumed = 0;  // window bytes not consumed when an include opened
+  uint8_t SavedProcLevel = 0;
+  uint8_t FileNumber = 0;
+  uint32_t CodeStart = 0;
+  uint16_t SavedCondLevel = 0;
+  SourceFrame* Parent = nullptr;
+  std::string Name;
+};
+
+struct SourceState {
+  SourceFrame* CurrentFrame = nullptr;
+  int IncludeDepth = 0;
+  SourceFrame* KeptMainFrame = nullptr;
+  // One byte more than the window, always an end-of-file mark, so that the
+  // one-byte look-ahead past a full window at the end of a file reads one.
+  uint8_t SourceBuffer[SourceBufferSize + 1] = {};
+  uint32_t LineNumberShown = 0;
+  uint8_t LineDepthShown = 0;
+  std::string* ListingLineText = nullptr;  // listing pass only
+};
+
+extern SourceState src;
+
+// Closes every open file and empties the stack and the window.
+void ResetSourceInput();
+
+// Opens a source file and makes it current. The main file is opened without
+// an include path; a failure there ends the run, for an include it is fatal.
+void OpenSourceFile(const std::string& name, const OptName& includePath);
+void CloseSourceFile();
+void RefillBuffer();
+void FinishLine();
+void StartLine();
+void SkipToName();
+std::string ReadFileName();
+void SkipExpectedChar(uint8_t c);
+void FlushToListingLine();
+
+inline bool IsLineEnd(uint8_t c) { return c == 13 || c == 10; }
+
+}  // namespace mc6800

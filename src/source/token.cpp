@@ -1,0 +1,305 @@
+#include "source/token.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+
+#include "diag/msg.h"
+#include "diag/report.h"
+#include "driver/run_state.h"
+#include "source/source_stack.h"
+
+namespace mc6800 {
+
+TokenState tok;
+
+// "!" to "/"; "$" and "%" begin numbers and never use their entries.
+const int8_t kPunctTokenTable[15] = {
+    TokBang,  TokDoubleQuote, TokHash,  TokNothing, TokNothing,
+    TokAmpersand, TokApostrophe, TokLeftParen, TokRightParen, TokStar,
+    TokPlus,  TokComma,       TokMinus, TokDot,     TokSlash,
+};
+
+namespace {
+
+uint8_t* Buffer() { return src.SourceBuffer; }
+bool AtEndOfFile() { return run.RunFlags & SourceAtEnd; }
+
+bool IsDigitRunByte(uint8_t c) {
+  return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '_';
+}
+
+// Refills the window and keeps an index relative to the token's start.
+void RefillKeeping(int& index) {
+  int rel = index - scan.TokenStart;
+  RefillBuffer();
+  index = scan.TokenStart + rel;
+}
+
+void ConvertDigits(int from, int to, int radix) {
+  uint32_t value = 0;
+  const uint8_t* buf = Buffer();
+  for (int i = from; i < to; ++i) {
+    uint8_t c = buf[i];
+    if (c == '_') continue;
+    if (c >= 'a' && c <= 'z') c -= 32;
+    int d = c - 48;
+    if (d > 9) d -= 7;
+    if (d < 0 || d >= radix) {
+      Report(Msg::BadNumber);
+      continue;
+    }
+    value = value * static_cast<uint32_t>(radix) + static_cast<uint32_t>(d);
+  }
+  tok.CurrentNumber = static_cast<int32_t>(value);
+  tok.CurrentReal = static_cast<float>(tok.CurrentNumber);
+}
+
+struct RealText {
+  int length;     // bytes parsed, blanks included
+  bool reachedFill;
+  bool ok;
+  float value;
+};
+
+RealText ParseRealText(int from) {
+  const uint8_t* buf = Buffer();
+  int i = from;
+  auto digits = [&] {
+    while (i < scan.Fill && ((buf[i] >= '0' && buf[i] <= '9') || buf[i] == '_')) ++i;
+  };
+  while (i < scan.Fill && buf[i] == ' ') ++i;
+  int textStart = i;
+  digits();
+  if (i < scan.Fill && buf[i] == '.') {
+    ++i;
+    digits();
+  }
+  if (i < scan.Fill && (buf[i] == 'E' || buf[i] == 'e')) {
+    ++i;
+    if (i < scan.Fill && buf[i] == '_') ++i;
+    if (i < scan.Fill && (buf[i] == '+' || buf[i] == '-')) ++i;
+    digits();
+  }
+  RealText r{i - from, i >= scan.Fill, false, 0.0f};
+  if (i == textStart) return r;
+  char text[SourceBufferSize + 1];
+  int n = 0;
+  for (int j = textStart; j < i; ++j)
+    if (buf[j] != '_') text[n++] = static_cast<char>(buf[j]);
+  text[n] = 0;
+  char* end = nullptr;
+  r.value = std::strtof(text, &end);
+  r.ok = n > 0 && end == text + n && std::isfinite(r.value);
+  return r;
+}
+
+void ReadNumber(uint8_t c) {
+  run.RunFlags |= NumberTooBig;
+  tok.CurrentNumber = 0;
+  tok.CurrentReal = 0;
+  tok.TokenCode = TokNumber;
+  int radix = 0;
+  bool prefix = false;
+  if (c == '$') {
+    radix = 16, prefix = true;
+  } else if (c == '%') {
+    radix = 2, prefix = true;
+  } else if (c == '0') {
+    if (scan.Pos >= scan.Fill && !AtEndOfFile()) RefillBuffer();
+    uint8_t next = Buffer()[scan.TokenStart + 1];
+    if (next == 'x' || next == 'X') {
+      radix = 16, prefix = true;
+      ++scan.TokenStart;
+      scan.Pos = scan.TokenStart + 1;
+    }
+  }
+  int q = prefix ? scan.TokenStart + 1 : scan.TokenStart;
+  for (;;) {
+    while (q < scan.Fill && IsDigitRunByte(Buffer()[q])) ++q;
+    if (q < scan.Fill || AtEndOfFile()) break;
+    RefillKeeping(q);
+  }
+  const uint8_t* buf = Buffer();
+  bool follows = q < scan.Fill;
+  uint8_t after = follows ? buf[q] : 0;
+  if (prefix) {
+    run.RunFlags &= ~NumberTooBig;
+    if (follows && (after == '.' || after == 'H' || after == 'h')) {
+      Report(Msg::BadNumber);
+      scan.Pos = q + 1;
+    } else {
+      scan.Pos = q;
+      if (q == scan.TokenStart + 1)
+        Report(Msg::BadNumber);
+      else
+        ConvertDigits(scan.TokenStart + 1, q, radix);
+    }
+    return;
+  }
+  if (follows && (after == 'H' || after == 'h')) {
+    scan.Pos = q;
+    ConvertDigits(scan.TokenStart, q, 16);
+    run.RunFlags &= ~NumberTooBig;
+    ++scan.Pos;
+  } else if (follows && after != '.') {
+    scan.Pos = q;
+    run.RunFlags &= ~NumberTooBig;
+    ConvertDigits(scan.TokenStart, q, tok.DefaultRadix);
+  } else {
+    RealText r = ParseRealText(scan.TokenStart);
+    while (r.reachedFill && !AtEndOfFile()) {
+      RefillBuffer();
+      r = ParseRealText(scan.TokenStart);
+    }
+    scan.Pos = scan.TokenStart + r.length;
+    if (r.length == 0 || !r.ok) {
+      Report(Msg::BadNumber);
+      if (r.length == 0) ++scan.Pos;
+    }
+    tok.CurrentReal = r.value;
+    if (std::fabs(static_cast<double>(r.value)) >= 2147483647.0) {
+      tok.CurrentNumber = -1;
+    } else {
+      tok.CurrentNumber = static_cast<int32_t>(r.value);
+      run.RunFlags &= ~NumberTooBig;
+    }
+  }
+}
+
+}  // namespace
+
+void NextToken() {
+  if (tok.TokenCode <= TokComment) return;
+  for (;;) {
+    ScanKind kind = ScanToken(scan);
+    if ((scan.ScanOptions & ScanReachedFill) && !AtEndOfFile()) {
+      RefillBuffer();
+      continue;
+    }
+    switch (kind) {
+      case ScanSingleByte: {
+        uint8_t c = Buffer()[scan.TokenStart];
+        if (IsLineEnd(c) || c == kEndOfFileMark) {
+          tok.TokenCode = TokEndOfLine;
+          scan.Pos = scan.TokenStart;
+          if (c == kEndOfFileMark) run.RunFlags |= SourceAtEnd;
+          return;
+        }
+        if (c == '$' || c == '%' || (c >= '0' && c <= '9')) {
+          ReadNumber(c);
+          return;
+        }
+        if (c >= '!' && c <= '/') {
+          tok.TokenCode = kPunctTokenTable[c - '!'];
+          return;
+        }
+        uint8_t next = Buffer()[scan.Pos];
+        switch (c) {
+          case ':': tok.TokenCode = TokColon; return;
+          case ';': tok.TokenCode = TokComment; return;
+          case '=': tok.TokenCode = TokEqual; return;
+          case '[': tok.TokenCode = TokLeftBracket; return;
+          case '\\': tok.TokenCode = TokBackslash; return;
+          case ']': tok.TokenCode = TokRightBracket; return;
+          case '^': tok.TokenCode = TokCaret; return;
+          case '|': tok.TokenCode = TokBar; return;
+          case '<':
+            if (next == '=' || next == '>') {
+              tok.TokenCode = next == '=' ? TokLessEqual : TokNotEqual;
+              ++scan.Pos;
+            } else {
+              tok.TokenCode = TokLess;
+            }
+            return;
+          case '>':
+            if (next == '=') {
+              tok.TokenCode = TokGreaterEqual;
+              ++scan.Pos;
+            } else {
+              tok.TokenCode = TokGreater;
+            }
+            return;
+          default:
+            Report(Msg::BadSingleByte);
+            return;
+        }
+      }
+      case ScanEndOfText:
+        tok.TokenCode = TokEndOfLine;
+        return;
+      case ScanWordA:
+        tok.TokenCode = TokIdentifier;
+        tok.PackedLength = static_cast<uint8_t>(
+            PackName(tok.CurrentIdentifier.text, tok.CurrentIdentifier.length, tok.Packed));
+        return;
+      case ScanUnclassified:
+        Report(Msg::BadCharacter);
+        continue;
+      default:
+        Report(Msg::BadScanKind);
+        return;
+    }
+  }
+}
+
+void ReadString(std::string& s) {
+  s.clear();
+  tok.TokenCode = TokString;
+  const uint8_t quote = Buffer()[scan.TokenStart];
+  int p = scan.TokenStart + 1;  // where the search for the closing quote starts
+  bool lastPieceKept = false;
+  for (;;) {
+    int k = p;
+    while (k < scan.Fill && Buffer()[k] != quote) ++k;
+    if (k >= scan.Fill) {
+      if (scan.TokenStart != 0 && !AtEndOfFile()) {
+        RefillKeeping(p);
+        continue;
+      }
+      // The window holds nothing but the string (or the file has ended):
+      // the string is unclosed, and ends at the line end.
+      int cr = p;
+      while (cr < scan.Fill && !IsLineEnd(Buffer()[cr])) ++cr;
+      if (cr >= scan.Fill && !AtEndOfFile()) Report(Msg::TokenTooLong);
+      Report(Msg::UnclosedString);
+      if (s.size() + (cr - p) <= 255)
+        s.append(reinterpret_cast<const char*>(Buffer()) + p, cr - p);
+      else
+        Report(Msg::StringTooLong);
+      scan.Pos = scan.TokenStart = cr;
+      lastPieceKept = false;
+      break;
+    }
+    int pieceLength = k + 1 - p;  // up to and including the closing quote
+    lastPieceKept = s.size() + pieceLength <= 255;
+    if (lastPieceKept)
+      s.append(reinterpret_cast<const char*>(Buffer()) + p, pieceLength);
+    else
+      Report(Msg::StringTooLong);
+    int after = k + 1;
+    if (after >= scan.Fill && !AtEndOfFile()) RefillKeeping(after);
+    if (after < scan.Fill && Buffer()[after] == quote) {
+      p = after + 1;  // a doubled quote: the one appended stands for itself
+      continue;
+    }
+    if (lastPieceKept) s.pop_back();
+    scan.Pos = scan.TokenStart = after;
+    break;
+  }
+  if (s.empty()) {
+    Report(Msg::EmptyString);
+  } else if (s.size() == 1) {
+    tok.TokenCode = TokNumber;
+    tok.CurrentNumber = static_cast<uint8_t>(s[0]);
+    tok.CurrentReal = static_cast<float>(tok.CurrentNumber);
+  }
+}
+
+bool TokenIsName(const char* text) {
+  return tok.TokenCode == TokIdentifier &&
+         std::strlen(text) == tok.CurrentIdentifier.length &&
+         std::memcmp(text, tok.CurrentIdentifier.text, tok.CurrentIdentifier.length) == 0;
+}
+
+}  // namespace mc6800

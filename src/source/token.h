@@ -1,0 +1,79 @@
+// The token reader: the current token is one module-level code with its
+// value in the token state; NextToken advances, ReadString reads a quoted
+// string on demand.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "source/packing.h"
+#include "source/scanner.h"
+
+namespace mc6800 {
+
+// Token codes; 0 to 3 end a statement.
+enum TokenCodeValue : int8_t {
+  TokEndOfInput = 0,
+  TokEndSeen = 1,
+  TokEndOfLine = 2,
+  TokComment = 3,
+  TokMnemonic = 4,
+  TokDirective = 6,
+  TokIdentifier = 7,
+  TokNumber = 8,
+  TokBang = 9,
+  TokDoubleQuote = 10,
+  TokHash = 11,
+  TokAmpersand = 12,
+  TokApostrophe = 13,
+  TokLeftParen = 14,
+  TokRightParen = 15,
+  TokStar = 16,
+  TokPlus = 17,
+  TokComma = 18,
+  TokMinus = 19,
+  TokDot = 20,
+  TokSlash = 21,
+  TokColon = 22,
+  TokLess = 23,
+  TokEqual = 24,
+  TokGreater = 25,
+  TokLeftBracket = 26,
+  TokBackslash = 27,
+  TokRightBracket = 28,
+  TokCaret = 29,
+  TokBar = 30,
+  TokLessEqual = 31,
+  TokGreaterEqual = 32,
+  TokNotEqual = 33,
+  TokString = 34,
+  TokNoLabel = 35,
+  TokNothing = 36,
+};
+
+struct TokenState {
+  int8_t TokenCode = TokNothing;
+  WordBuffer CurrentIdentifier;  // up to 15 characters, in capitals
+  PackedName Packed;
+  uint8_t PackedLength = 0;
+  int32_t CurrentNumber = 0;
+  float CurrentReal = 0;
+  int DefaultRadix = 10;
+};
+
+extern TokenState tok;
+
+constexpr uint8_t kEndOfFileMark = 26;
+
+// The codes of "!" to "/" ($ and % begin numbers and never use theirs).
+extern const int8_t kPunctTokenTable[15];
+
+void NextToken();
+// Reads the string constant opened by the current quote token into s (at
+// most 255 characters); leaves token 34, or 8 for a one-character string.
+void ReadString(std::string& s);
+
+// True when the current token is the identifier with this (capital) text.
+bool TokenIsName(const char* text);
+
+}  // namespace mc6800
