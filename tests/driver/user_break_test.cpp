@@ -1,0 +1,62 @@
+// The user break: a signal only records the request; the run notices it at
+// the next source line and ends as a cut-short run with exit code 255,
+// leaving no output behind. The source is a FIFO, so the test decides
+// exactly when the signal arrives.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "e2e/case_file.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace mc6800::test {
+namespace {
+
+void WriteAll(int fd, const std::string& text) {
+  ASSERT_EQ(write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+}
+
+struct BreakCase {
+  int signal;
+  const char* name;
+};
+
+class UserBreakTest : public ::testing::TestWithParam<BreakCase> {};
+
+TEST_P(UserBreakTest, EndsAsCutShortRunAtNextLine) {
+  TempDir dir;
+  ASSERT_EQ(mkfifo(dir.File("prog.asm").c_str(), 0600), 0);
+  RunResult r = RunAssemblerProcess(dir.path(), {"/E", "prog"}, 30, [&](int pid) {
+    int fd = open(dir.File("prog.asm").c_str(), O_WRONLY);
+    ASSERT_GE(fd, 0);
+    WriteAll(fd, " NOP\n NOP\n");
+    usleep(200 * 1000);  // the assembler now waits for more source
+    kill(pid, GetParam().signal);
+    usleep(200 * 1000);
+    WriteAll(fd, " NOP\n NOP\n");
+    close(fd);
+  });
+  EXPECT_EQ(r.exitCode, 255);
+  EXPECT_EQ(r.out, BannerLine() + "\n\nTerminated!\n");
+  EXPECT_EQ(r.err, "Terminated!\n");
+  // The empty error file is removed: no error was counted.
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    left.push_back(e.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"prog.asm"});
+}
+
+INSTANTIATE_TEST_SUITE_P(Signals, UserBreakTest,
+                         ::testing::Values(BreakCase{SIGINT, "Interrupt"},
+                                           BreakCase{SIGTERM, "Terminate"},
+                                           BreakCase{SIGHUP, "HangUp"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace mc6800::test
