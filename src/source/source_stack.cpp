@@ -230,8 +230,8 @@ void FinishLine() {
   for (;;) {
     const uint8_t* buf = Buffer();
     int k = scan.Pos;
-    while (k < scan.Fill && !IsLineEnd(buf[k])) ++k;
-    if (k < scan.Fill) {
+    while (k < scan.Fill && !IsLineEnd(buf[k]) && buf[k] != kEndOfFileMark) ++k;
+    if (k < scan.Fill && IsLineEnd(buf[k])) {
       ++frame->LinesRead;
       ++run.LineCount;
       uint8_t end = buf[k];
@@ -246,8 +246,9 @@ void FinishLine() {
       SkipExpectedChar(kEndOfFileMark);
       return;
     }
-    int mark = scan.Pos + FindByte(kEndOfFileMark, buf, scan.Pos, scan.Fill - scan.Pos);
-    bool ended = mark < scan.Fill || (run.RunFlags & SourceAtEnd);
+    // An end-of-file mark ends the line and the file; so does the end of
+    // the data (the last line needs no line end).
+    bool ended = k < scan.Fill || (run.RunFlags & SourceAtEnd);
     if (ended) {
       ++frame->LinesRead;
       ++run.LineCount;
@@ -256,12 +257,15 @@ void FinishLine() {
     if (ListingPassRunning()) {
       // The text of the line joins the listing line, also the parts of a
       // line longer than the window.
-      scan.Pos = scan.TokenStart = ended ? mark : scan.Fill;
+      scan.Pos = scan.TokenStart = k;
       FlushToListingLine();
     }
     DiscardWindow();
+    // The file is closed by the next refill, so that an INCLUDE on the last
+    // line still finds its includer open.
+    if (ended) return;
     RefillBuffer();
-    if (ended || tok.TokenCode == TokEndOfInput) return;
+    if (tok.TokenCode == TokEndOfInput) return;
   }
 }
 
@@ -273,8 +277,13 @@ void SkipExpectedChar(uint8_t c) {
     if (tok.TokenCode == TokEndOfInput) return;
   }
   if (scan.Pos < scan.Fill && Buffer()[scan.Pos] == c) {
-    scan.Pos = scan.TokenStart = scan.Pos + 1;
-    if (c == kEndOfFileMark) run.RunFlags |= SourceAtEnd;
+    if (c == kEndOfFileMark) {
+      // The mark ends the file: whatever follows it is never read.
+      run.RunFlags |= SourceAtEnd;
+      scan.Fill = scan.TokenStart = scan.Pos;
+    } else {
+      scan.Pos = scan.TokenStart = scan.Pos + 1;
+    }
   }
 }
 
@@ -285,7 +294,9 @@ void StartLine() {
     scan.TokenStart = scan.Pos;
     ShiftWindow();
   }
-  if (scan.Pos >= scan.Fill) {
+  // A file with nothing left is closed here (the includer resumes) rather
+  // than giving one more, empty line.
+  while (scan.Pos >= scan.Fill) {
     RefillBuffer();
     if (tok.TokenCode == TokEndOfInput) return;
   }

@@ -183,7 +183,11 @@ void NextToken() {
         if (IsLineEnd(c) || c == kEndOfFileMark) {
           tok.TokenCode = TokEndOfLine;
           scan.Pos = scan.TokenStart;
-          if (c == kEndOfFileMark) run.RunFlags |= SourceAtEnd;
+          if (c == kEndOfFileMark) {
+            // The mark ends the file: whatever follows it is never read.
+            run.RunFlags |= SourceAtEnd;
+            scan.Fill = scan.Pos;
+          }
           return;
         }
         if (c == '$' || c == '%' || (c >= '0' && c <= '9')) {
