@@ -1,44 +1,231 @@
 #include "asm/assembly_pass.h"
 
-#include <string>
+#include <cstring>
 
+#include "asm/directives_impl.h"
+#include "asm/encode.h"
 #include "asm/include_directive.h"
+#include "asm/labels.h"
+#include "asm/nesting.h"
+#include "asm/pass_state.h"
+#include "diag/msg.h"
+#include "diag/report.h"
+#include "driver/run_state.h"
+#include "output/code_file.h"
+#include "output/end_of_pass.h"
 #include "source/directives.h"
 #include "source/keywords.h"
 #include "source/source_stack.h"
 #include "source/token.h"
+#include "symbols/symbol_table.h"
 
 namespace mc6800 {
 
+PassState pass;
+
 namespace {
 
-// Reads the rest of the statement token by token, strings included.
-void SkipStatement() {
-  std::string text;
-  while (tok.TokenCode > TokComment) {
-    if (tok.TokenCode == TokDoubleQuote || tok.TokenCode == TokApostrophe) ReadString(text);
-    NextToken();
+bool Active() { return nesting.ActiveIfDepth == nesting.IfDepth; }
+
+bool EndsStatement(int8_t t) { return t <= TokComment; }
+
+void TakeLabel(PassState& ps) {
+  ps.labelLength = tok.CurrentIdentifier.length;
+  std::memcpy(ps.labelText, tok.CurrentIdentifier.text, ps.labelLength);
+  ps.PendingLabel = tok.Packed;
+  ps.PendingLabelWords = tok.PackedLength;
+}
+
+void DefinePendingLabel(PassState& ps) {
+  if (ps.PendingLabelWords) DefineLabel(ps, ps.LineStartLocation);
+}
+
+// A conditional directive on a line that is skipped: only the block
+// structure is followed. Returns false when the rest of the line is not read.
+bool SkippedConditional(uint8_t directive) {
+  switch (directive) {
+    case DirIf:
+    case DirIfdef:
+    case DirIfndef:
+      ++nesting.IfDepth;
+      return false;
+    case DirElse:
+      if (nesting.IfDepth == 0) Report(Msg::ElseWithoutIf);
+      NextToken();
+      if (nesting.ActiveIfDepth + 1 == nesting.IfDepth) ++nesting.ActiveIfDepth;
+      return true;
+    case DirEndif:
+      if (nesting.IfDepth == 0) Report(Msg::EndifWithoutIf);
+      NextToken();
+      --nesting.IfDepth;
+      return true;
+    default:
+      return false;
   }
+}
+
+// Acts on a directive of an active line. Returns false when the directive
+// has no action (103) and the rest of the line is not read.
+bool ActiveDirective(PassState& ps, uint8_t directive) {
+  if (directive != DirEqu && directive != DirProc && directive != DirEndp) DefinePendingLabel(ps);
+  if (directive != DirInclude) NextToken();
+  switch (directive) {
+    case DirDefine: DefineName(ps); break;
+    case DirUndef: StopNotImplemented("undefine");
+    case DirIfdef:
+    case DirIfndef:
+    case DirIf: {
+      ++nesting.IfDepth;
+      ++nesting.ActiveIfDepth;
+      bool assemble = directive == DirIf ? IfCondition()
+                                         : (DefinedCondition() == (directive == DirIfdef));
+      if (!assemble) --nesting.ActiveIfDepth;
+      break;
+    }
+    case DirElse:
+      if (nesting.IfDepth == 0) Report(Msg::ElseWithoutIf);
+      --nesting.ActiveIfDepth;
+      break;
+    case DirEndif:
+      if (nesting.IfDepth == 0) Report(Msg::EndifWithoutIf);
+      --nesting.IfDepth;
+      --nesting.ActiveIfDepth;
+      break;
+    case DirEqu:
+      ps.LocalLabel = false;
+      DefineEquate(ps);
+      break;
+    case DirError: ErrorDirective(ps); break;
+    case DirInclude: IncludeSource(); break;
+    case DirOrg: SetOrigin(ps); break;
+    case DirDb: EmitDataList(ps, 0, 1); break;
+    case DirLsb: EmitDataList(ps, 1, 1); break;
+    case DirMsb: EmitDataList(ps, 2, 1); break;
+    case DirDw:
+    case DirDwp: EmitDataList(ps, 3, 2); break;
+    case DirDwn: EmitDataList(ps, 4, 2); break;
+    case DirDd:
+    case DirDdp: EmitDataList(ps, 5, 4); break;
+    case DirDdn: EmitDataList(ps, 6, 4); break;
+    case DirDs: ReserveStorage(ps); break;
+    case DirChecksum: MarkChecksum(ps); break;
+    case DirList: SetListing(ps); break;
+    case DirTrunc: SetTruncation(ps); break;
+    case DirProc: OpenProc(ps); break;
+    case DirEndp: CloseProc(ps); break;
+    case DirSection: OpenSection(ps); break;
+    case DirEnds: CloseSection(ps); break;
+    case DirEnd: tok.TokenCode = TokEndSeen; break;
+    default:  // RADIX, CMD, PGM, OBJ, BIN: recognised, not carried out
+      Report(Msg::NotAnOperation);
+      return false;
+  }
+  return true;
+}
+
+void StartOfPass(PassState& ps) {
+  ps = PassState{};
+  ResetCodeFile();
+  run.CodeByteCount = 0;
+  if (run.RunFlags & FormPgm) {
+    ps.Location.AddressKind = AddressRelocatable;
+  } else if (run.RunFlags & (FormCmd | FormBin)) {
+    ps.Location.Address = 0x0100;
+    ps.Location.AddressKind = AddressAbsolute;
+  }
+}
+
+// One statement of the line whose first token is current. Returns false
+// when the rest of the line is to be left unread (no statement end check).
+bool Statement(PassState& ps) {
+  const bool active = Active();
+  switch (tok.TokenCode) {
+    case TokEndOfInput:
+    case TokEndSeen:
+    case TokEndOfLine:
+    case TokComment:
+      return true;
+    case TokDot:
+      break;
+    case TokNoLabel:
+      NextToken();
+      break;
+    case TokIdentifier:
+      if (active) TakeLabel(ps);
+      NextToken();
+      if (tok.TokenCode == TokColon) {
+        ps.LocalLabel = false;
+        NextToken();
+      }
+      break;
+    default:
+      Report(Msg::BadLineStart);
+      return false;
+  }
+
+  // The operation field.
+  if (EndsStatement(tok.TokenCode)) {
+    DefinePendingLabel(ps);
+    return false;
+  }
+  if (tok.TokenCode == TokEqual) {
+    if (!active) return false;
+    NextToken();
+    ps.LocalLabel = false;
+    if (tok.TokenCode == TokEqual) {
+      NextToken();
+      ps.LocalLabel = true;
+    }
+    DefineEquate(ps);
+    return true;
+  }
+  if (tok.TokenCode == TokDot) {
+    NextToken();
+    if (tok.TokenCode != TokIdentifier) {
+      Report(Msg::BadDotOperation);
+    } else {
+      ClassifyWord();
+      if (tok.TokenCode != TokMnemonic && tok.TokenCode != TokDirective)
+        Report(Msg::BadDotOperation);
+    }
+  } else if (tok.TokenCode == TokIdentifier) {
+    ClassifyWord();
+  } else {
+    if (active) Report(Msg::NotAnOperation);
+    return false;
+  }
+
+  if (tok.TokenCode == TokMnemonic) {
+    if (!active) return false;
+    DefinePendingLabel(ps);
+    NextToken();
+    EncodeInstruction(ps);
+    return true;
+  }
+  if (tok.TokenCode == TokDirective) {
+    uint8_t directive = kw.DirectiveNumber;
+    if (!active) return SkippedConditional(directive);
+    return ActiveDirective(ps, directive);
+  }
+  if (active) Report(Msg::NotAnOperation);
+  return false;
 }
 
 }  // namespace
 
 void AssemblyPass() {
+  PassState& ps = pass;
+  StartOfPass(ps);
   while (tok.TokenCode != TokEndOfInput) {
-    if (tok.TokenCode == TokIdentifier) {
-      NextToken();
-      if (tok.TokenCode == TokColon) NextToken();
-    } else if (tok.TokenCode == TokNoLabel || tok.TokenCode == TokDot) {
-      NextToken();
-    }
-    if (tok.TokenCode == TokIdentifier) {
-      ClassifyWord();
-      if (tok.TokenCode == TokDirective && kw.DirectiveNumber == DirInclude) IncludeSource();
-    }
-    SkipStatement();
+    ps.LocalLabel = symbols.ScopeChain != nullptr;
+    ps.PendingLabelWords = 0;
+    ps.labelLength = 0;
+    ps.LineStartLocation = ps.Location;
+    if (Statement(ps) && tok.TokenCode > TokComment) Report(Msg::ExtraText);
     FinishLine();
     StartLine();
   }
+  EndOfPass(ps);
 }
 
 }  // namespace mc6800

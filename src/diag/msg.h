@@ -50,6 +50,7 @@ constexpr int16_t BadChecksum = 139;
 constexpr int16_t DoubleRepeat = 140;
 constexpr int16_t BadRepeat = 141;
 constexpr int16_t DataPastEnd = 142;
+constexpr int16_t EquateWithoutLabel = 143;
 
 // Fatal errors
 constexpr int16_t SourceReadFailed = 201;
@@ -67,6 +68,7 @@ constexpr int16_t EndpNameDiffers = 212;
 constexpr int16_t NoOrigin = 213;
 constexpr int16_t IfNotConstant = 214;
 constexpr int16_t IncludeTooDeep = 215;
+constexpr int16_t ExpressionTooDeep = 216;
 constexpr int16_t NoFileNumber = 249;
 constexpr int16_t RenameFailed = 250;
 constexpr int16_t CloseFailed = 251;
@@ -104,11 +106,11 @@ constexpr int16_t kCatalogued[] = {
     BadReserve, StringNotAllowed, BranchNotAbsolute, BadSectionAddress,
     BadDotOperation, DefineWithoutName, BadTruncOperand, SectionOpen,
     SectionUnclosed, BadEnds, BadOrigin, UndefinedName, UnresolvedEquate,
-    DivisionByZero, BadChecksum, DoubleRepeat, BadRepeat, DataPastEnd,
+    DivisionByZero, BadChecksum, DoubleRepeat, BadRepeat, DataPastEnd, EquateWithoutLabel,
     SourceReadFailed, IncludeNotFound, TokenTooLong, IncludeWithoutName,
     IfUnclosed, EndifWithoutIf, ElseWithoutIf, SourceStillOpen, ProcUnclosed,
     EndpWithoutProc, EndpWithColon, EndpNameDiffers, NoOrigin, IfNotConstant,
-    IncludeTooDeep, NoFileNumber, RenameFailed, CloseFailed, CreateFailed,
+    IncludeTooDeep, ExpressionTooDeep, NoFileNumber, RenameFailed, CloseFailed, CreateFailed,
     CodeWriteFailed, PatchFailed, CodeReadFailed,
 };
 

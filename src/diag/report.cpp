@@ -49,7 +49,7 @@ std::string ProgramDirectory() {
   return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
 }
 
-void ReportAt(uint8_t fileNumber, uint32_t lineCount, int16_t number) {
+void ReportAt(uint8_t fileNumber, uint32_t lineCount, int16_t number, bool storedPlace) {
   const std::string* name = nullptr;
   if (fileNumber == 0 && src.CurrentFrame)
     name = &src.CurrentFrame->Name;
@@ -61,7 +61,7 @@ void ReportAt(uint8_t fileNumber, uint32_t lineCount, int16_t number) {
     ++run.WarningCount;
   if (number < 0) InternalErrorStop(number);
   uint32_t line = 0;
-  if (lineCount != 0)
+  if (lineCount != 0 || storedPlace)
     line = lineCount + 1;
   else if (src.CurrentFrame)
     line = src.CurrentFrame->LinesRead + 1;

@@ -20,8 +20,10 @@ struct DiagState {
 
 extern DiagState diag;
 
-// File number 0 is the current file; line count 0 is the current line.
-void ReportAt(uint8_t fileNumber, uint32_t lineCount, int16_t number);
+// File number 0 is the current file; line count 0 is the current line,
+// unless the line count was stored with an item for a later report: such a
+// place always names its own line, also the first line of a file.
+void ReportAt(uint8_t fileNumber, uint32_t lineCount, int16_t number, bool storedPlace = false);
 inline void Report(int16_t number) { ReportAt(0, 0, number); }
 
 [[noreturn]] void StopNotImplemented(std::string_view text);

@@ -7,6 +7,7 @@
 #include "console/user_break.h"
 #include "diag/report.h"
 #include "driver/run_state.h"
+#include "output/code_file.h"
 #include "source/path_lookup.h"
 #include "source/source_stack.h"
 
@@ -45,6 +46,7 @@ int ExitHandler(int code) {
     CloseOpenLines();
     return 7;
   }
+  CloseCodeFileQuietly();
   CloseErrorFile();
   bool cutShort = run.RunFlags & RunActive;
   if (cutShort) {

@@ -4,6 +4,7 @@
 #include "console/user_break.h"
 #include "driver/options.h"
 #include "driver/run_state.h"
+#include "output/code_file.h"
 #include "source/source_input.h"
 #include "symbols/symbol_table.h"
 
@@ -55,6 +56,7 @@ void StartUp(int argc, char** argv) {
   run.ErrorFileName = run.ListingFileName = run.XrefFileName = run.CodeFileName = std::nullopt;
   InitSourceInput();
   run.ModuleName.clear();
+  ResetCodeFile();
   InitSymbols();
   ReadOptions(argc, argv);
   run.RunFlags |= StartupDone;

@@ -1,13 +1,15 @@
 #include "symbols/symbol_table.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
 #include <new>
-#include <vector>
 
+#include "asm/forward.h"
 #include "diag/msg.h"
 #include "diag/report.h"
+#include "source/scanner.h"
 #include "source/token.h"
 
 namespace mc6800 {
@@ -33,6 +35,20 @@ Key KeyOf(int words, const PackedName& name) {
   return k;
 }
 
+Key KeyOf(const SymbolEntry* e) {
+  Key k{e->words, {}};
+  std::memcpy(k.bytes, e->key, 2 * e->words);
+  return k;
+}
+
+// How the key compares with an entry's name: 0 equal, <0 before, >0 after.
+int Compare(const Key& key, const SymbolEntry* e) {
+  int n = 2 * key.words;
+  int same = CommonPrefix(n, key.bytes, 0, e->key, 0);
+  if (same == n) return 0;
+  return key.bytes[same] < e->key[same] ? -1 : 1;
+}
+
 struct Slot {
   SymbolEntry* entry;  // where the search ended; nullptr for an empty tree
   int direction;       // 0 found, -1 attach as Left, +1 attach as Right
@@ -41,24 +57,19 @@ struct Slot {
 Slot LocateSlot(const Key& key, const SymbolTable& table) {
   SymbolEntry* e = table.roots[key.words - 1];
   Slot slot{nullptr, +1};
-  int n = 2 * key.words;
   while (e) {
-    int same = CommonPrefix(n, key.bytes, 0, e->key, 0);
     slot.entry = e;
-    if (same == n) {
-      slot.direction = 0;
-      return slot;
-    }
-    if (key.bytes[same] < e->key[same]) {
-      slot.direction = -1;
-      e = e->Left;
-    } else {
-      slot.direction = +1;
-      e = e->Right;
-    }
+    slot.direction = Compare(key, e);
+    if (slot.direction == 0) return slot;
+    e = slot.direction < 0 ? e->Left : e->Right;
   }
   return slot;
 }
+
+// Define entries store no value; lookups that find one yield this.
+SymbolValue defineValue{0, KindDefine};
+
+SymbolValue* ValueOf(SymbolEntry* e) { return e->isDefine ? &defineValue : &e->value; }
 
 // An entry holds exactly its name and, except for Define, its value.
 SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
@@ -69,27 +80,107 @@ SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
   e->words = static_cast<uint8_t>(key.words);
   e->isDefine = value.kind == KindDefine;
   std::memcpy(e->key, key.bytes, 2 * key.words);
-  if (value.kind != KindDefine) e->value = value;
+  if (!e->isDefine) {
+    e->value = value;
+    if (IsPendingKind(value.kind)) {
+      e->value.backLink = e;
+      e->value.serial = ++symbols.nextSerial;
+    }
+  }
   return e;
 }
 
-// Define entries store no value; lookups that find one yield this.
-SymbolValue defineValue{0, KindDefine};
+void ReleaseEntry(SymbolEntry* e) {
+  if (!e->isDefine && IsPendingKind(e->value.kind)) ReleasePendingList(e->value.pending);
+  std::free(e);
+}
 
-SymbolValue* ValueOf(SymbolEntry* e) { return e->isDefine ? &defineValue : &e->value; }
+// The link (a root or a child link) that holds exactly this entry, or
+// nullptr. Names are unique in a table except in the deferred table, where
+// an equal name lies to the right.
+SymbolEntry** LinkTo(SymbolTable& table, const SymbolEntry* target) {
+  Key key = KeyOf(target);
+  SymbolEntry** link = &table.roots[key.words - 1];
+  while (*link) {
+    if (*link == target) return link;
+    int c = Compare(key, *link);
+    link = c < 0 ? &(*link)->Left : &(*link)->Right;
+  }
+  return nullptr;
+}
+
+// Joins an entry to a table as a leaf.
+void Merge(SymbolEntry* e, SymbolTable& table) {
+  e->Left = e->Right = nullptr;
+  Key key = KeyOf(e);
+  bool duplicatesAllowed = &table == &symbols.DeferredTable;
+  SymbolEntry** link = &table.roots[key.words - 1];
+  while (*link) {
+    int c = Compare(key, *link);
+    if (c == 0 && !duplicatesAllowed) Report(Msg::MergeDuplicate);
+    link = c < 0 ? &(*link)->Left : &(*link)->Right;
+  }
+  *link = e;
+}
+
+void CloseScopes() {
+  while (Scope* s = symbols.ScopeChain) {
+    symbols.ScopeChain = s->Outer;
+    CloseTable(s->table, nullptr, true);
+    delete s;
+  }
+}
 
 }  // namespace
 
+void PostOrder(SymbolEntry* root, std::vector<SymbolEntry*>& order) {
+  // Reverse of a pre-order that visits the right subtree first.
+  size_t start = order.size();
+  std::vector<SymbolEntry*> stack;
+  if (root) stack.push_back(root);
+  while (!stack.empty()) {
+    SymbolEntry* e = stack.back();
+    stack.pop_back();
+    order.push_back(e);
+    if (e->Left) stack.push_back(e->Left);
+    if (e->Right) stack.push_back(e->Right);
+  }
+  std::reverse(order.begin() + static_cast<std::ptrdiff_t>(start), order.end());
+}
+
+std::string NameOf(const SymbolEntry* entry) {
+  PackedName p;
+  for (int i = 0; i < entry->words; ++i)
+    p.w[kMaxPackedWords - entry->words + i] =
+        static_cast<uint16_t>(entry->key[2 * i] | (entry->key[2 * i + 1] << 8));
+  std::string text;
+  UnpackName(entry->words, p, text);
+  return text;
+}
+
 void InitSymbols() {
-  ReleaseTable(symbols.GlobalTable);
-  ReleaseTable(symbols.DeferredTable);
-  ReleaseTable(symbols.DefineTable);
-  ReleaseTable(symbols.InitialDefineTable);
+  CloseScopes();
+  CloseTable(symbols.GlobalTable, nullptr, true);
+  CloseTable(symbols.DeferredTable, nullptr, true);
+  CloseTable(symbols.DefineTable, nullptr, true);
+  CloseTable(symbols.InitialDefineTable, nullptr, true);
+  symbols = {};
 }
 
 SymbolValue* FindInTable(int words, const PackedName& name, const SymbolTable& table) {
   Slot slot = LocateSlot(KeyOf(words, name), table);
   return slot.entry && slot.direction == 0 ? ValueOf(slot.entry) : nullptr;
+}
+
+SymbolValue* FindSymbol(int words, const PackedName& name) {
+  for (Scope* s = symbols.ScopeChain; s; s = s->Outer) {
+    if (SymbolValue* v = FindInTable(words, name, s->table)) {
+      symbols.FoundScope = s;
+      return v;
+    }
+  }
+  symbols.FoundScope = nullptr;
+  return FindInTable(words, name, symbols.GlobalTable);
 }
 
 SymbolValue* InsertSymbol(int words, const PackedName& name, const SymbolValue& value,
@@ -107,25 +198,97 @@ SymbolValue* InsertSymbol(int words, const PackedName& name, const SymbolValue& 
     slot.entry->Left = e;
   else
     slot.entry->Right = e;
-  if (value.kind == KindInvalid || value.kind == KindForward || value.kind == KindDeferred)
-    e->value.backLink = e;
   return ValueOf(e);
 }
 
-void ReleaseTable(SymbolTable& table) {
-  // Trees are never balanced and may be one long chain: walk with a stack.
-  std::vector<SymbolEntry*> stack;
-  for (SymbolEntry*& root : table.roots) {
-    if (root) stack.push_back(root);
-    root = nullptr;
-    while (!stack.empty()) {
-      SymbolEntry* e = stack.back();
-      stack.pop_back();
-      if (e->Left) stack.push_back(e->Left);
-      if (e->Right) stack.push_back(e->Right);
-      std::free(e);
+SymbolTable& CurrentTable(bool local) {
+  return local && symbols.ScopeChain ? symbols.ScopeChain->table : symbols.GlobalTable;
+}
+
+SymbolValue* ReplaceSymbol(SymbolValue* oldValue, const SymbolValue& newValue) {
+  SymbolEntry* old = oldValue->backLink;
+  SymbolEntry** link = nullptr;
+  for (Scope* s = symbols.ScopeChain; s && !link; s = s->Outer) link = LinkTo(s->table, old);
+  if (!link) link = LinkTo(symbols.GlobalTable, old);
+  // An equate moved out of its closed scope is completed where it now lies.
+  if (!link) link = LinkTo(symbols.DeferredTable, old);
+  if (!link) Report(Msg::ReplaceNotFound);
+  SymbolEntry* e = NewEntry(KeyOf(old), newValue);
+  e->Left = old->Left;
+  e->Right = old->Right;
+  *link = e;
+  std::free(old);  // its pending list has been taken over by the caller
+  return ValueOf(e);
+}
+
+void CloseTable(SymbolTable& table, Scope* outer, bool releaseAll) {
+  std::vector<SymbolEntry*> flagged[kMaxPackedWords], forward[kMaxPackedWords],
+      deferred[kMaxPackedWords];
+  std::vector<SymbolEntry*> order;
+  for (int k = 0; k < kMaxPackedWords; ++k) {
+    order.clear();
+    PostOrder(table.roots[k], order);
+    table.roots[k] = nullptr;
+    for (SymbolEntry* e : order) {
+      if (releaseAll || e->isDefine)
+        ReleaseEntry(e);
+      else if (e->value.flags & FlagGlobal)
+        flagged[k].push_back(e);
+      else if (e->value.kind == KindForward)
+        forward[k].push_back(e);
+      else if (e->value.kind == KindDeferred)
+        deferred[k].push_back(e);
+      else
+        ReleaseEntry(e);
     }
   }
+  if (releaseAll) return;
+  if (&table == &symbols.GlobalTable) {
+    for (auto* lists : {flagged, forward, deferred})
+      for (int k = 0; k < kMaxPackedWords; ++k)
+        for (SymbolEntry* e : lists[k]) ReleaseEntry(e);
+    return;
+  }
+  // Each list holds the walk in reverse: entries were put at its front.
+  auto mergeAll = [](std::vector<SymbolEntry*>* lists, SymbolTable& into) {
+    for (int k = 0; k < kMaxPackedWords; ++k)
+      for (auto it = lists[k].rbegin(); it != lists[k].rend(); ++it) Merge(*it, into);
+  };
+  mergeAll(deferred, symbols.DeferredTable);
+  mergeAll(flagged, symbols.GlobalTable);
+  mergeAll(forward, outer ? outer->table : symbols.GlobalTable);
+}
+
+void ReportUnresolved(bool withDeferred) {
+  auto reportTable = [](SymbolTable& table, bool deferredToo) {
+    std::vector<SymbolEntry*> order;
+    for (int k = 0; k < kMaxPackedWords; ++k) {
+      order.clear();
+      PostOrder(table.roots[k], order);
+      for (SymbolEntry* e : order) {
+        if (e->isDefine) continue;
+        SymbolValue& v = e->value;
+        int16_t number;
+        if (v.kind == KindForward) {
+          number = Msg::UndefinedName;
+          v.kind = KindInvalid;
+        } else if (v.kind == KindDeferred && deferredToo) {
+          number = Msg::UnresolvedEquate;
+        } else {
+          continue;
+        }
+        std::string name = NameOf(e);
+        for (PendingRef* p = v.pending; p; p = p->next) {
+          tok.CurrentIdentifier.length = static_cast<uint8_t>(name.size());
+          std::memcpy(tok.CurrentIdentifier.text, name.data(), name.size());
+          diag.ReportSubject = TokIdentifier;
+          ReportAt(p->site->SiteFile, p->site->SiteLine, number, true);
+        }
+      }
+    }
+  };
+  reportTable(symbols.GlobalTable, withDeferred);
+  if (withDeferred) reportTable(symbols.DeferredTable, true);
 }
 
 }  // namespace mc6800

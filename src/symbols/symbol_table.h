@@ -1,8 +1,12 @@
 // Symbol tables: five unbalanced binary search trees per table, one for
-// each packed length of a name, keyed by the bytes of the packed words.
+// each packed length of a name, keyed by the bytes of the packed words; a
+// table per open PROC scope, a table for equates still waiting when their
+// scope closed, and the two tables of conditional-assembly names.
 #pragma once
 
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "source/packing.h"
 
@@ -24,28 +28,41 @@ enum SymbolKind : uint8_t {
 constexpr uint8_t FlagGlobal = 0x01;
 constexpr uint8_t FlagReferenced = 0x02;
 
+inline bool IsPendingKind(uint8_t kind) {
+  return kind == KindInvalid || kind == KindForward || kind == KindDeferred;
+}
+
 struct SymbolValue {
   uint8_t flags = 0;
   uint8_t kind = KindInvalid;
-  uint16_t word = 0;     // Word, and the low 16 bits of a NegWord
+  uint16_t word = 0;      // Word, and the low 16 bits of a NegWord
   int32_t longValue = 0;  // Long
   // Forward and Deferred: the references that wait for the name, newest
-  // first, and the entry that holds this value.
+  // first; the entry that holds this value; and a serial number that names
+  // the entry for the references that wait for it, valid even after the
+  // entry has been replaced and released.
   PendingRef* pending = nullptr;
   SymbolEntry* backLink = nullptr;
+  uint32_t serial = 0;
 };
 
 struct SymbolEntry {
   SymbolEntry* Left;
   SymbolEntry* Right;
-  uint8_t words;           // packed length k
-  bool isDefine;           // a Define entry stores no value
+  uint8_t words;                     // packed length k
+  bool isDefine;                     // a Define entry stores no value
   uint8_t key[2 * kMaxPackedWords];  // the k words, each low byte first
-  SymbolValue value;       // not stored for Define entries
+  SymbolValue value;                 // not stored for Define entries
 };
 
 struct SymbolTable {
   SymbolEntry* roots[kMaxPackedWords] = {};
+};
+
+struct Scope {
+  Scope* Outer = nullptr;
+  SymbolTable table;
+  std::string Name;
 };
 
 struct SymbolState {
@@ -53,19 +70,43 @@ struct SymbolState {
   SymbolTable DeferredTable;
   SymbolTable DefineTable;
   SymbolTable InitialDefineTable;
+  Scope* ScopeChain = nullptr;
+  Scope* FoundScope = nullptr;
+  uint32_t nextSerial = 0;
 };
 
 extern SymbolState symbols;
 
-// Empties every table (releasing all entries).
+// Empties every table and closes every scope (releasing all entries).
 void InitSymbols();
 
 SymbolValue* FindInTable(int words, const PackedName& name, const SymbolTable& table);
+// The innermost visible entry: the open scopes outward, then the global
+// table; sets FoundScope.
+SymbolValue* FindSymbol(int words, const PackedName& name);
 // Adds an entry; when the name is already there, reports 119 unless the
 // value is a Define, and yields the existing entry's value.
 SymbolValue* InsertSymbol(int words, const PackedName& name, const SymbolValue& value,
                           SymbolTable& table);
-// Releases every entry of the table.
-void ReleaseTable(SymbolTable& table);
+// Puts an entry with the new value in the place of the entry holding the old
+// value (kind Invalid, Forward or Deferred) and releases the old entry.
+SymbolValue* ReplaceSymbol(SymbolValue* oldValue, const SymbolValue& newValue);
+// Empties a table: with releaseAll every entry goes; otherwise entries of
+// names defined global, of names only used and of waiting equates move on
+// (to the global table, the outer scope and the deferred table).
+void CloseTable(SymbolTable& table, Scope* outer, bool releaseAll);
+// Errors 136 (and, with the switch, 137) at every place of use of a name left
+// undefined at the end of the assembly pass.
+void ReportUnresolved(bool withDeferred);
+
+// The table new local names go into: the innermost scope's, else global.
+SymbolTable& CurrentTable(bool local);
+
+// Entries of one tree in post-order (left subtree, right subtree, entry),
+// gathered without recursion: trees are never balanced.
+void PostOrder(SymbolEntry* root, std::vector<SymbolEntry*>& order);
+
+// The text of an entry's name.
+std::string NameOf(const SymbolEntry* entry);
 
 }  // namespace mc6800

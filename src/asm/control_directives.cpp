@@ -1,0 +1,191 @@
+// ORG, EQU / = / ==, SECTION, ENDS, PROC, ENDP, ERROR, DEFINE, LIST, TRUNC.
+#include <cstring>
+
+#include "asm/directives_impl.h"
+#include "asm/expr.h"
+#include "asm/forward.h"
+#include "asm/labels.h"
+#include "asm/nesting.h"
+#include "diag/msg.h"
+#include "diag/report.h"
+#include "driver/run_state.h"
+#include "source/source_stack.h"
+#include "source/token.h"
+#include "symbols/symbol_table.h"
+
+namespace mc6800 {
+
+void SetOrigin(PassState& ps) {
+  EvaluateExpression(false);
+  const ExprValue& v = expr.ExprResult;
+  if (v.code == ValUndefined) return;
+  if (v.code != ValNumber) StopNotImplemented("org");
+  if (v.number < 0 || v.number > 65536) Report(Msg::BadOrigin);
+  ps.Location.AddressKind = AddressAbsolute;
+  ps.Location.Address = static_cast<uint16_t>(v.number);
+  if (!(run.RunFlags & AnyFormOrSection)) run.RunFlags |= v.number == 0x0100 ? FormCmd : FormBin;
+}
+
+void DefineEquate(PassState& ps) {
+  EvaluateExpression(false);
+  if (ps.PendingLabelWords == 0) {
+    Report(Msg::EquateWithoutLabel);
+    return;
+  }
+  ExprValue& v = expr.ExprResult;
+  if (v.code == ValUndefined) {
+    DefineLabel(ps, ps.LineStartLocation);
+    return;
+  }
+  if (v.code == ValNumber && v.number >= 0 && v.number <= 65535) {
+    DefineLabel(ps, LocationState{static_cast<uint16_t>(v.number), AddressAbsolute});
+    return;
+  }
+  SymbolValue value;
+  RefSite* site = nullptr;
+  if (v.code == ValUnresolved) {
+    value.kind = KindDeferred;
+    site = v.site;
+  } else if (v.number >= -65536 && v.number <= -1) {
+    value.kind = KindNegWord;
+    value.word = static_cast<uint16_t>(v.number & 0xFFFF);
+  } else {
+    value.kind = KindLong;
+    value.longValue = v.number;
+  }
+  bool local = ps.LocalLabel;
+  SymbolValue* found = FindSymbol(ps.PendingLabelWords, ps.PendingLabel);
+  if (!found) {
+    SymbolValue* stored = InsertSymbol(ps.PendingLabelWords, ps.PendingLabel, value, CurrentTable(local));
+    if (site) {
+      site->PatchCode = FixDefine;
+      site->TargetValue = stored;
+    }
+    return;
+  }
+  bool completable = found->kind == KindInvalid || found->kind == KindForward;
+  if (!completable || (local && symbols.FoundScope != symbols.ScopeChain)) {
+    ReportRedefined(ps);
+    return;
+  }
+  if (!local) value.flags |= FlagGlobal;
+  if (site) {
+    // The name waits in place; a global equate keeps its way to the global
+    // table when the scope it was first used in closes.
+    site->PatchCode = FixDefine;
+    site->TargetValue = found;
+    found->kind = KindDeferred;
+    if (!local) found->flags |= FlagGlobal;
+    return;
+  }
+  ResolveSymbol(value, found);
+}
+
+void OpenSection(PassState& ps) {
+  if (run.RunFlags & InSection) {
+    Report(Msg::SectionOpen);
+  } else {
+    ps.SavedLocation = ps.Location;
+    ps.SectionDepth = 0;
+    nesting.SectionIncludeDepth = src.IncludeDepth;
+  }
+  run.RunFlags |= InSection;
+  ++ps.SectionDepth;
+  EvaluateExpression(false);
+  const ExprValue& v = expr.ExprResult;
+  if (v.code == ValUndefined) return;
+  if (v.code != ValNumber) StopNotImplemented("section address");
+  if (v.number < 0 || v.number > 65536) Report(Msg::BadSectionAddress);
+  ps.Location.AddressKind = AddressAbsolute;
+  ps.Location.Address = static_cast<uint16_t>(v.number);
+}
+
+void CloseSection(PassState& ps) {
+  if (!(run.RunFlags & InSection)) {
+    Report(Msg::BadEnds);
+    return;
+  }
+  if (--ps.SectionDepth > 0) return;
+  ps.Location = ps.SavedLocation;
+  run.RunFlags &= ~InSection;
+  if (src.IncludeDepth != nesting.SectionIncludeDepth) Report(Msg::BadEnds);
+}
+
+void OpenProc(PassState& ps) {
+  ++nesting.ProcDepth;
+  auto* scope = new Scope;
+  scope->Outer = symbols.ScopeChain;
+  scope->Name.assign(ps.labelText, ps.labelLength);
+  if (ps.PendingLabelWords) {
+    try {
+      DefineLabel(ps, ps.LineStartLocation);
+    } catch (...) {
+      delete scope;
+      throw;
+    }
+  }
+  symbols.ScopeChain = scope;
+}
+
+void CloseProc(PassState& ps) {
+  if (nesting.ProcDepth == 0) Report(Msg::EndpWithoutProc);
+  std::string name(ps.labelText, ps.labelLength);
+  if (ps.PendingLabelWords && !ps.LocalLabel) Report(Msg::EndpWithColon);
+  if (name.empty() && tok.TokenCode == TokIdentifier) {
+    name.assign(tok.CurrentIdentifier.text, tok.CurrentIdentifier.length);
+    NextToken();
+  }
+  Scope* scope = symbols.ScopeChain;
+  if (!name.empty() && name != scope->Name) Report(Msg::EndpNameDiffers);
+  CloseTable(scope->table, scope->Outer, false);
+  symbols.ScopeChain = scope->Outer;
+  delete scope;
+  --nesting.ProcDepth;
+}
+
+void ErrorDirective(PassState&) {
+  EvaluateExpression(false);
+  ExprValue& v = expr.ExprResult;
+  if (v.code == ValNumber && v.number != 0) {
+    diag.ReportSubject = TokNumber;
+    tok.CurrentNumber = v.number;
+    Report(Msg::ErrorDirective);
+  } else if (v.code == ValUnresolved) {
+    v.site->SiteTarget = run.CodeByteCount;
+    v.site->PatchCode = FixZeroCheck | FixNoWrite;
+  }
+}
+
+void DefineName(PassState&) {
+  if (tok.TokenCode != TokIdentifier) {
+    Report(Msg::DefineWithoutName);
+    return;
+  }
+  SymbolValue define;
+  define.kind = KindDefine;
+  InsertSymbol(tok.PackedLength, tok.Packed, define, symbols.DefineTable);
+  NextToken();
+}
+
+void SetListing(PassState&) {
+  run.ListFlags |= ListDirectiveLine;
+  if (TokenIsName("ON"))
+    run.ListFlags |= ListingOn;
+  else if (TokenIsName("OFF"))
+    run.ListFlags &= ~ListingOn;
+  else if (!TokenIsName("TRUE") && !TokenIsName("FALSE"))
+    Report(Msg::BadListOperand);
+  NextToken();
+}
+
+void SetTruncation(PassState&) {
+  if (TokenIsName("ON"))
+    run.ListFlags &= ~NoTruncation;
+  else if (TokenIsName("OFF"))
+    run.ListFlags |= NoTruncation;
+  else
+    Report(Msg::BadTruncOperand);
+  NextToken();
+}
+
+}  // namespace mc6800

@@ -1,0 +1,160 @@
+// DB, LSB, MSB, DW, DWP, DWN, DD, DDP, DDN, DS and CHECKSUM.
+#include "asm/directives_impl.h"
+#include "asm/encode.h"
+#include "asm/expr.h"
+#include "diag/msg.h"
+#include "diag/report.h"
+#include "driver/run_state.h"
+#include "output/code_file.h"
+#include "source/token.h"
+
+namespace mc6800 {
+
+namespace {
+
+enum ItemForm { FormByte = 0, FormLowByte = 1, FormHighByte = 2, FormWord = 3, FormWordSwapped = 4,
+                FormLong = 5, FormLongSwapped = 6 };
+
+// A repeat count in "[" "]"; the item value read before it is kept.
+int32_t ReadRepeatCount() {
+  ExprValue saved = expr.ExprResult;
+  expr.ExprResult = ExprValue{};
+  NextToken();
+  EvaluateExpression(false);
+  int32_t count = 1;
+  if (expr.ExprResult.code == ValNumber && expr.ExprResult.number >= 0)
+    count = expr.ExprResult.number;
+  else
+    Report(Msg::BadRepeat);
+  if (tok.TokenCode == TokRightBracket)
+    NextToken();
+  else
+    Report(Msg::MissingBracket);
+  DiscardValue(expr.ExprResult);
+  expr.ExprResult = saved;
+  return count;
+}
+
+uint32_t SwapWord(uint32_t v) { return ((v & 0xFF) << 8) | ((v >> 8) & 0xFF); }
+
+uint32_t SwapLong(uint32_t v) {
+  return (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
+}
+
+void EmitItem(PassState& ps, int form, int32_t count) {
+  ExprValue& v = expr.ExprResult;
+  switch (v.code) {
+    case ValUndefined:
+      return;
+    case ValUnresolved:
+      switch (form) {
+        case FormByte: EmitByteOperand(ps, Msg::ByteRange, count); return;
+        case FormLowByte: EmitByteOperand(ps, 0, count); return;
+        case FormWord: EmitWordOperand(ps, 0, count); return;
+        case FormLong: EmitLongOperand(ps, count); return;
+        default: StopNotImplemented("define");
+      }
+    case ValNumber:
+      switch (form) {
+        case FormByte: EmitByteOperand(ps, Msg::ByteRange, count); return;
+        case FormLowByte: EmitByteOperand(ps, 0, count); return;
+        case FormHighByte:
+          v.number = (v.number >> 8) & 0xFF;
+          EmitByteOperand(ps, 0, count);
+          return;
+        case FormWord: EmitWordOperand(ps, 0, count); return;
+        case FormWordSwapped:
+          v.number = static_cast<int32_t>(SwapWord(static_cast<uint32_t>(v.number)));
+          EmitWordOperand(ps, 0, count);
+          return;
+        case FormLong: EmitLongOperand(ps, count); return;
+        default:
+          v.number = static_cast<int32_t>(SwapLong(static_cast<uint32_t>(v.number)));
+          EmitLongOperand(ps, count);
+          return;
+      }
+    case ValString: {
+      const std::string& text = *v.string;
+      if (ps.Location.Address + static_cast<int64_t>(text.size()) * count > 65536) {
+        Report(Msg::DataPastEnd);
+      } else {
+        for (int32_t i = 0; i < count; ++i)
+          for (char c : text) EmitByte(static_cast<uint8_t>(c));
+      }
+      DiscardValue(v);
+      v = ExprValue{};
+      return;
+    }
+    default:
+      Report(Msg::BadDataValue);
+  }
+}
+
+}  // namespace
+
+void EmitDataList(PassState& ps, int form, int size) {
+  for (;;) {
+    int32_t count = 1;
+    bool countFirst = false;
+    if (tok.TokenCode == TokLeftBracket) {
+      count = ReadRepeatCount();
+      countFirst = true;
+    }
+    EvaluateExpression(form == FormByte || form == FormLowByte);
+    if (tok.TokenCode == TokLeftBracket) {
+      count = ReadRepeatCount();
+      if (countFirst) Report(Msg::DoubleRepeat);
+    }
+    if (ps.Location.Address + static_cast<int64_t>(size) * count > 65536) Report(Msg::DataPastEnd);
+    EmitItem(ps, form, count);
+    if (tok.TokenCode != TokComma) return;
+    NextToken();
+  }
+}
+
+void ReserveStorage(PassState& ps) {
+  EvaluateExpression(false);
+  if (expr.ExprResult.code == ValUndefined) return;
+  if (expr.ExprResult.code != ValNumber) StopNotImplemented("not a constant expression");
+  int32_t count = expr.ExprResult.number;
+  if (count < 0 || count > 65536) {
+    Report(Msg::BadReserve);
+    return;
+  }
+  bool bracket = false;
+  if (tok.TokenCode == TokLeftBracket || tok.TokenCode == TokComma) {
+    bracket = tok.TokenCode == TokLeftBracket;
+    NextToken();
+    EvaluateExpression(false);
+  } else {
+    expr.ExprResult = ExprValue{};
+    expr.ExprResult.code = ValNumber;
+  }
+  if (bracket) {
+    if (tok.TokenCode == TokRightBracket)
+      NextToken();
+    else
+      Report(Msg::MissingBracket);
+  }
+  if (expr.ExprResult.code == ValUndefined) return;
+  if (expr.ExprResult.code != ValNumber) StopNotImplemented("value of ds");
+  if (ps.Location.Address + static_cast<int64_t>(count) > 65536) {
+    Report(Msg::BadReserve);
+    return;
+  }
+  EmitByteOperand(ps, Msg::ByteRange, count);
+}
+
+void MarkChecksum(PassState& ps) {
+  // Inside a SECTION no byte is written, so the checksum has no place there:
+  // the directive is refused.
+  if (run.RunFlags & InSection) {
+    Report(Msg::BadChecksum);
+    return;
+  }
+  if (!(run.RunFlags & (FormCmd | FormBin)) || ps.ChecksumPosition >= 0) Report(Msg::BadChecksum);
+  ps.ChecksumPosition = run.CodeByteCount;
+  EmitByte(0);
+}
+
+}  // namespace mc6800

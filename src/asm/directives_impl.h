@@ -1,0 +1,32 @@
+// The directive handlers of the assembly pass.
+#pragma once
+
+#include <cstdint>
+
+#include "asm/pass_state.h"
+
+namespace mc6800 {
+
+// Data: DB, LSB, MSB (size 1), DW, DWP, DWN (2), DD, DDP, DDN (4).
+void EmitDataList(PassState& ps, int form, int size);
+void ReserveStorage(PassState& ps);  // DS
+void MarkChecksum(PassState& ps);    // CHECKSUM
+
+// Control.
+void SetOrigin(PassState& ps);     // ORG
+void DefineEquate(PassState& ps);  // EQU, = and ==
+void OpenSection(PassState& ps);
+void CloseSection(PassState& ps);
+void OpenProc(PassState& ps);
+void CloseProc(PassState& ps);
+void ErrorDirective(PassState& ps);
+void DefineName(PassState& ps);
+void SetListing(PassState& ps);
+void SetTruncation(PassState& ps);
+
+// IFDEF and IFNDEF conditions, and the IF expression: true when the block
+// is to be assembled.
+bool DefinedCondition();
+bool IfCondition();
+
+}  // namespace mc6800

@@ -1,0 +1,200 @@
+#include "asm/encode.h"
+
+#include "asm/expr.h"
+#include "asm/forward.h"
+#include "asm/opcode_table.h"
+#include "diag/msg.h"
+#include "diag/report.h"
+#include "driver/run_state.h"
+#include "output/code_file.h"
+#include "source/keywords.h"
+#include "source/token.h"
+
+namespace mc6800 {
+
+namespace {
+
+bool InSectionNow() { return run.RunFlags & InSection; }
+
+}  // namespace
+
+void EmitRelative(PassState& ps, const LocationState& location) {
+  ExprValue& v = expr.ExprResult;
+  if (v.code == ValUndefined) return;
+  if (v.code == ValUnresolved) {
+    RefSite* site = v.site;
+    site->SiteTarget = run.CodeByteCount;
+    if (InSectionNow()) {
+      site->PatchCode = FixBranch | FixNoWrite;
+      ++ps.Location.Address;
+    } else {
+      site->PatchCode = FixBranch;
+      EmitByte(0);
+    }
+    if (location.AddressKind != AddressAbsolute) StopNotImplemented("relative not to absolute");
+    ExprNode* address = new ExprNode{NodeConstWord, location.Address, nullptr, nullptr, 0};
+    site->SiteTree = new ExprNode{OpSub, 0, site->SiteTree, address, 0};
+    return;
+  }
+  if (location.AddressKind != AddressAbsolute) {
+    Report(Msg::BranchNotAbsolute);
+    return;
+  }
+  uint16_t d = static_cast<uint16_t>(v.number - location.Address);
+  if (d >= 128 && d < 0xFF80) Report(Msg::BranchRange);
+  EmitByte(static_cast<uint8_t>(d));
+}
+
+void EmitByteOperand(PassState& ps, uint8_t check, int32_t count) {
+  ExprValue& v = expr.ExprResult;
+  if (count <= 0 || v.code == ValUndefined) return;
+  if (v.code == ValUnresolved) {
+    RefSite* site = v.site;
+    site->SiteTarget = run.CodeByteCount;
+    if (InSectionNow()) {
+      site->PatchCode = FixByte | FixNoWrite | check;
+      ps.Location.Address = static_cast<uint16_t>(ps.Location.Address + count);
+      return;
+    }
+    if (count == 1) {
+      site->PatchCode = FixByte | check;
+      EmitByte(0);
+      return;
+    }
+    site->PatchCode = FixBytes | check;
+    if (count < 128) {
+      EmitByte(static_cast<uint8_t>(count));
+      count -= 1;
+    } else {
+      EmitByte(0);
+      EmitWord(static_cast<uint16_t>(count));
+      count -= 3;
+    }
+    while (count-- > 0) EmitByte(0);
+    return;
+  }
+  int32_t value = v.number;
+  if (check && (value < -128 || value > 255)) Report(check);
+  while (count-- > 0) EmitByte(static_cast<uint8_t>(value));
+}
+
+void EmitWordOperand(PassState& ps, uint8_t check, int32_t count) {
+  ExprValue& v = expr.ExprResult;
+  if (count <= 0 || v.code == ValUndefined) return;
+  if (v.code == ValUnresolved) {
+    RefSite* site = v.site;
+    site->SiteTarget = run.CodeByteCount;
+    if (InSectionNow()) {
+      site->PatchCode = FixWord | FixNoWrite | check;
+      ps.Location.Address = static_cast<uint16_t>(ps.Location.Address + 2 * count);
+      return;
+    }
+    if (count == 1) {
+      site->PatchCode = FixWord | check;
+      EmitWord(0);
+      return;
+    }
+    site->PatchCode = FixWords | check;
+    EmitWord(static_cast<uint16_t>(count));
+    while (--count > 0) EmitWord(0);
+    return;
+  }
+  int32_t value = v.number;
+  if (check && (value < -32768 || value > 65535)) Report(check);
+  while (count-- > 0) EmitWord(static_cast<uint16_t>(value));
+}
+
+void EmitLongOperand(PassState&, int32_t count) {
+  ExprValue& v = expr.ExprResult;
+  if (count <= 0 || v.code == ValUndefined) return;
+  if (v.code == ValUnresolved) StopNotImplemented("DL");
+  while (count-- > 0) EmitLong(static_cast<uint32_t>(v.number));
+}
+
+void EncodeInstruction(PassState& ps) {
+  const uint8_t base = kw.OpcodeBase;
+  const uint8_t modeClass = kw.ModeClass;
+  if (modeClass == 0) {
+    EmitByte(base);
+    return;
+  }
+  if (modeClass == ModeRelative) {
+    EmitByte(base);
+    EvaluateExpression(false);
+    ps.LineStartLocation.Address += 2;
+    if (expr.ExprResult.code == ValNumber || expr.ExprResult.code == ValUnresolved)
+      EmitRelative(ps, ps.LineStartLocation);
+    ps.LineStartLocation.Address -= 2;
+    return;
+  }
+  // The mode holds the class bits the operand asked for and the class has:
+  // 0 when none (an error then leaves the direct or extended form).
+  uint8_t mode = 0;
+  bool bracket = false;
+  if (tok.TokenCode == TokHash) {
+    mode = modeClass & (ModeImmediate8 | ModeImmediate16);
+    if (mode == 0) Report(Msg::NoImmediate);
+    NextToken();
+  } else if (TokenIsName("X")) {
+    mode = modeClass & ModeIndexed;
+    if (mode == 0) Report(Msg::NoIndexed);
+    NextToken();
+    if (tok.TokenCode == TokEndOfLine || tok.TokenCode == TokEndOfInput ||
+        tok.TokenCode == TokComment) {
+      EmitByte(static_cast<uint8_t>(base + 0x20));
+      EmitByte(0);
+      return;
+    }
+    if (tok.TokenCode == TokComma || tok.TokenCode == TokLeftBracket ||
+        tok.TokenCode == TokPlus) {
+      bracket = tok.TokenCode == TokLeftBracket;
+      NextToken();
+    } else {
+      Report(Msg::BadAfterX);
+    }
+  }
+  EvaluateExpression(false);
+  if (tok.TokenCode == TokComma) {
+    if (mode != 0) {
+      Report(Msg::DoubleIndex);
+    } else {
+      NextToken();
+      if (!TokenIsName("X")) {
+        Report(Msg::ExtraText);
+      } else {
+        mode = modeClass & ModeIndexed;
+        if (mode == 0) Report(Msg::NoIndexed);
+        NextToken();
+      }
+    }
+  } else if (mode == ModeIndexed && bracket) {
+    if (tok.TokenCode == TokRightBracket)
+      NextToken();
+    else
+      Report(Msg::MissingBracket);
+  }
+  const ExprValue& v = expr.ExprResult;
+  if (v.code == ValUndefined) return;
+  bool isShort = v.code == ValNumber && v.number >= -128 && v.number <= 254;
+  if (mode == ModeImmediate8) {
+    EmitByte(base);
+    EmitByteOperand(ps, 0, 1);
+  } else if (mode == ModeImmediate16) {
+    EmitByte(base);
+    EmitWordOperand(ps, Msg::WordRange, 1);
+  } else if (mode == ModeIndexed) {
+    EmitByte(static_cast<uint8_t>(base + 0x20));
+    EmitByteOperand(ps, Msg::ByteRange, 1);
+  } else if ((modeClass & ModeDirect) && !(modeClass & ModeExtended)) {
+    EmitByte(static_cast<uint8_t>(base + 0x10));
+    EmitByteOperand(ps, Msg::ByteRange, 1);
+  } else if (isShort && (modeClass & ModeDirect)) {
+    EmitByte(static_cast<uint8_t>(base + 0x10));
+    EmitByte(static_cast<uint8_t>(v.number));
+  } else {
+    EmitByte(static_cast<uint8_t>(base + 0x30));
+    EmitWordOperand(ps, Msg::WordRange, 1);
+  }
+}
+
+}  // namespace mc6800

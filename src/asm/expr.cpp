@@ -1,0 +1,401 @@
+#include "asm/expr.h"
+
+#include <climits>
+#include <vector>
+
+#include "asm/forward.h"
+#include "asm/pass_state.h"
+#include "diag/msg.h"
+#include "diag/report.h"
+#include "driver/run_state.h"
+#include "source/file_numbers.h"
+#include "source/token.h"
+#include "symbols/symbol_table.h"
+
+namespace mc6800 {
+
+ExprState expr;
+
+namespace {
+
+ExprNode* NewNode(uint8_t code) {
+  if (++expr.nodes > kMaxExpressionNodes) Report(Msg::ExpressionTooDeep);
+  return new ExprNode{code, 0, nullptr, nullptr, 0};
+}
+
+ExprValue Number(int32_t v) {
+  ExprValue r;
+  r.code = ValNumber;
+  r.number = v;
+  return r;
+}
+
+ExprValue Unresolved(ExprNode* tree) {
+  ExprValue r;
+  r.code = ValUnresolved;
+  r.tree = tree;
+  return r;
+}
+
+bool IsRelationToken(int8_t t) {
+  return t == TokLess || t == TokGreater || t == TokLessEqual || t == TokGreaterEqual ||
+         t == TokNotEqual || t == TokEqual;
+}
+
+uint8_t OperatorOf(int8_t t) {
+  switch (t) {
+    case TokLess: return OpLess;
+    case TokGreater: return OpGreater;
+    case TokLessEqual: return OpLessEqual;
+    case TokGreaterEqual: return OpGreaterEqual;
+    case TokNotEqual: return OpNotEqual;
+    case TokEqual: return OpEqual;
+    case TokPlus: return OpAdd;
+    case TokMinus: return OpSub;
+    case TokBar: return OpOr;
+    case TokCaret: return OpXor;
+    case TokStar: return OpMul;
+    case TokSlash: return OpDiv;
+    case TokBackslash: return OpMod;
+    default: return OpAnd;
+  }
+}
+
+void BinaryStep(ExprValue& left, uint8_t op) {
+  ExprValue& right = expr.ExprResult;
+  ExprValue result;
+  Operand r = OperandOf(right);
+  if (FoldOperator(OperandOf(left), op, &r, result)) {
+    DiscardValue(left);
+    DiscardValue(right);
+    right = result;
+    return;
+  }
+  ExprNode* node = NewNode(op);
+  node->a = MakeNode(left);
+  node->b = MakeNode(right);
+  right = Unresolved(node);
+}
+
+void UnaryStep(uint8_t op) {
+  ExprValue& operand = expr.ExprResult;
+  ExprValue result;
+  if (FoldOperator(OperandOf(operand), op, nullptr, result)) {
+    DiscardValue(operand);
+    operand = result;
+    return;
+  }
+  ExprNode* node = NewNode(op);
+  node->a = MakeNode(operand);
+  operand = Unresolved(node);
+}
+
+void Relation(bool stringsAllowed);
+
+void Primary(bool stringsAllowed) {
+  DiscardValue(expr.ExprResult);
+  expr.ExprResult = ExprValue{};
+  std::string text;
+  if (tok.TokenCode == TokDoubleQuote || tok.TokenCode == TokApostrophe) {
+    ReadString(text);
+  } else if (tok.TokenCode != TokIdentifier && tok.TokenCode != TokNumber &&
+             tok.TokenCode != TokBang && tok.TokenCode != TokLeftParen &&
+             tok.TokenCode != TokStar) {
+    Report(Msg::BadOperand);
+    return;
+  }
+  int8_t token = tok.TokenCode;
+  int32_t number = tok.CurrentNumber;
+  bool tooBig = run.RunFlags & NumberTooBig;
+  PackedName name = tok.Packed;
+  int words = tok.PackedLength;
+  NextToken();
+  switch (token) {
+    case TokString:
+      if (!stringsAllowed) {
+        Report(Msg::StringNotAllowed);
+      } else {
+        expr.ExprResult.code = ValString;
+        expr.ExprResult.string = new std::string(std::move(text));
+      }
+      break;
+    case TokIdentifier: {
+      if (tok.TokenCode == TokLeftParen) StopNotImplemented("pseudo function");
+      SymbolValue* v = FindSymbol(words, name);
+      if (!v) {
+        SymbolValue forward;
+        forward.kind = KindForward;
+        v = InsertSymbol(words, name, forward, CurrentTable(true));
+      }
+      v->flags |= FlagReferenced;
+      ReadSymbolValue(*v, expr.ExprResult);
+      break;
+    }
+    case TokStar:
+      if (!(run.RunFlags & AnyFormOrSection)) Report(Msg::NoOrigin);
+      if (pass.LineStartLocation.AddressKind != AddressAbsolute) StopNotImplemented("express - *");
+      expr.ExprResult = Number(pass.LineStartLocation.Address);
+      break;
+    case TokNumber:
+      if (tooBig)
+        Report(Msg::RealTooBig);
+      else
+        expr.ExprResult = Number(number);
+      break;
+    case TokBang:
+      if (++expr.depth > kMaxExpressionDepth) Report(Msg::ExpressionTooDeep);
+      Primary(stringsAllowed);
+      StopNotImplemented("not");
+    case TokLeftParen:
+      if (++expr.depth > kMaxExpressionDepth) Report(Msg::ExpressionTooDeep);
+      Relation(false);
+      --expr.depth;
+      if (tok.TokenCode == TokRightParen)
+        NextToken();
+      else
+        Report(Msg::MissingParen);
+      break;
+    default:
+      break;
+  }
+}
+
+void Term(bool stringsAllowed) {
+  Primary(stringsAllowed);
+  while (tok.TokenCode == TokStar || tok.TokenCode == TokSlash || tok.TokenCode == TokBackslash ||
+         tok.TokenCode == TokAmpersand) {
+    ExprValue left = expr.ExprResult;
+    expr.ExprResult = ExprValue{};
+    uint8_t op = OperatorOf(tok.TokenCode);
+    NextToken();
+    Primary(false);
+    BinaryStep(left, op);
+  }
+}
+
+void Sum(bool stringsAllowed) {
+  bool negate = false;
+  if (tok.TokenCode == TokPlus || tok.TokenCode == TokMinus) {
+    negate = tok.TokenCode == TokMinus;
+    NextToken();
+  }
+  Term(stringsAllowed);
+  if (negate) UnaryStep(OpNegate);
+  while (tok.TokenCode == TokPlus || tok.TokenCode == TokMinus || tok.TokenCode == TokBar ||
+         tok.TokenCode == TokCaret) {
+    ExprValue left = expr.ExprResult;
+    expr.ExprResult = ExprValue{};
+    uint8_t op = OperatorOf(tok.TokenCode);
+    NextToken();
+    Term(false);
+    BinaryStep(left, op);
+  }
+}
+
+void Relation(bool stringsAllowed) {
+  Sum(stringsAllowed);
+  if (IsRelationToken(tok.TokenCode)) {
+    ExprValue left = expr.ExprResult;
+    expr.ExprResult = ExprValue{};
+    uint8_t op = OperatorOf(tok.TokenCode);
+    NextToken();
+    Sum(false);
+    BinaryStep(left, op);
+  }
+}
+
+}  // namespace
+
+void EvaluateExpression(bool stringsAllowed) {
+  DiscardValue(expr.ExprResult);
+  expr.ExprResult = ExprValue{};
+  expr.CurrentRefSite = nullptr;
+  expr.depth = 0;
+  expr.nodes = 0;
+  if (tok.TokenCode == TokSlash) {
+    NextToken();
+    Relation(false);
+    UnaryStep(OpHighByte);
+  } else {
+    Relation(stringsAllowed);
+  }
+  RefSite* site = expr.CurrentRefSite;
+  if (expr.ExprResult.code == ValUnresolved) {
+    site->SiteTree = expr.ExprResult.tree;
+    expr.ExprResult.tree = nullptr;
+    expr.ExprResult.site = site;
+    site->PatchCode = FixByte | FixNoWrite;
+  } else if (site) {
+    // An error dropped the part that waited: the names it used no longer
+    // lead anywhere.
+    site->dead = true;
+  }
+  int8_t t = tok.TokenCode;
+  if (t != TokEndOfLine && t != TokEndOfInput && t != TokComment && t != TokComma &&
+      t != TokLeftBracket && t != TokRightBracket)
+    Report(Msg::BadAfterExpression);
+}
+
+int32_t ConstantOf(Operand o) {
+  switch (o.code) {
+    case NodeConstLong: return o.value;
+    case NodeConstByte: return o.value & 0xFF;
+    case NodeConstWord: return o.value & 0xFFFF;
+    case NodeConstNegWord: return (o.value & 0xFFFF) - 65536;
+    default: return 0;
+  }
+}
+
+bool FoldOperator(Operand left, uint8_t op, const Operand* right, ExprValue& result) {
+  if (op < 10) Report(Msg::BadOperandKind);
+  if (op <= 23) {
+    if (!right || left.code <= 1 || right->code <= 1) {
+      result = ExprValue{};
+      return true;
+    }
+    if (left.code >= 10 || right->code >= 10) return false;
+    if ((left.code >= 6 && left.code <= 9) || (right->code >= 6 && right->code <= 9))
+      StopNotImplemented("1 calc op за тез операнди");
+    uint32_t l = static_cast<uint32_t>(ConstantOf(left));
+    uint32_t r = static_cast<uint32_t>(ConstantOf(*right));
+    int32_t sl = static_cast<int32_t>(l), sr = static_cast<int32_t>(r);
+    int32_t v = 0;
+    switch (op) {
+      case OpAdd: v = static_cast<int32_t>(l + r); break;
+      case OpSub: v = static_cast<int32_t>(l - r); break;
+      case OpMul: v = static_cast<int32_t>(l * r); break;
+      case OpDiv:
+      case OpMod:
+        if (sr == 0) {
+          Report(Msg::DivisionByZero);
+          v = 0;
+        } else if (sl == INT32_MIN && sr == -1) {
+          v = op == OpDiv ? INT32_MIN : 0;  // the quotient wraps
+        } else {
+          v = op == OpDiv ? sl / sr : sl % sr;
+        }
+        break;
+      case OpAnd: v = static_cast<int32_t>(l & r); break;
+      case OpOr: v = static_cast<int32_t>(l | r); break;
+      case OpXor: v = static_cast<int32_t>(l ^ r); break;
+      case OpLess: v = sl < sr ? -1 : 0; break;
+      case OpGreater: v = sl > sr ? -1 : 0; break;
+      case OpLessEqual: v = sl <= sr ? -1 : 0; break;
+      case OpGreaterEqual: v = sl >= sr ? -1 : 0; break;
+      case OpNotEqual: v = sl != sr ? -1 : 0; break;
+      case OpEqual: v = sl == sr ? -1 : 0; break;
+    }
+    result = Number(v);
+    return true;
+  }
+  if (op <= 31) {
+    if (left.code <= 1) {
+      result = ExprValue{};
+      return true;
+    }
+    if (left.code >= 32) return false;
+    if (left.code >= 6) StopNotImplemented("calc op за тоз операнд");
+    int32_t v = ConstantOf(left);
+    if (op == OpNegate)
+      result = Number(static_cast<int32_t>(0u - static_cast<uint32_t>(v)));
+    else if (op == OpHighByte)
+      result = Number((v >> 8) & 0xFF);
+    else
+      StopNotImplemented("calc op за тъз опирациъ");
+    return true;
+  }
+  StopNotImplemented("calc op за тъз опирациъ");
+}
+
+ExprNode* MakeNode(ExprValue& value) {
+  switch (value.code) {
+    case 0:
+    case ValUndefined:
+      return nullptr;
+    case ValNumber: {
+      int32_t v = value.number;
+      ExprNode* n;
+      if (v >= 0 && v <= 255) {
+        n = NewNode(NodeConstByte);
+        n->value = v;
+      } else if (v >= 256 && v <= 65535) {
+        n = NewNode(NodeConstWord);
+        n->value = v;
+      } else if (v >= -65536 && v <= -1) {
+        n = NewNode(NodeConstNegWord);
+        n->value = v & 0xFFFF;
+      } else {
+        n = NewNode(NodeConstLong);
+        n->value = v;
+      }
+      return n;
+    }
+    case ValUnresolved: {
+      ExprNode* tree = value.tree;
+      value.tree = nullptr;
+      value.code = ValUndefined;
+      return tree;
+    }
+    default:
+      StopNotImplemented("make op");
+  }
+}
+
+void ReleaseNode(ExprNode*& node) {
+  delete node;
+  node = nullptr;
+}
+
+void ReleaseTree(ExprNode*& node) {
+  std::vector<ExprNode*> stack;
+  if (node) stack.push_back(node);
+  node = nullptr;
+  while (!stack.empty()) {
+    ExprNode* n = stack.back();
+    stack.pop_back();
+    if (n->code >= 10 && n->code <= 31) {
+      if (n->a) stack.push_back(n->a);
+      if (n->b) stack.push_back(n->b);
+    }
+    delete n;
+  }
+}
+
+void DiscardValue(ExprValue& value) {
+  if (value.code == ValString) delete value.string;
+  if (value.code == ValUnresolved && value.tree) ReleaseTree(value.tree);
+  value.string = nullptr;
+  value.tree = nullptr;
+}
+
+void ReadSymbolValue(SymbolValue& value, ExprValue& result) {
+  switch (value.kind) {
+    case KindInvalid:
+      result = ExprValue{};
+      return;
+    case KindForward:
+    case KindDeferred: {
+      RefSite* site = expr.CurrentRefSite;
+      if (!site) {
+        site = new RefSite;
+        site->SiteLine = CurrentLineCount();
+        site->SiteFile = CurrentFileNumber();
+        HoldFileNumber();
+        expr.CurrentRefSite = site;
+      }
+      value.pending = new PendingRef{site, value.pending};
+      ++site->pendingCount;
+      ExprNode* leaf = NewNode(NodeSymbolRef);
+      leaf->serial = value.serial;
+      result = Unresolved(leaf);
+      return;
+    }
+    case KindWord:
+      result = Number(value.word);
+      return;
+    default:
+      StopNotImplemented("id_type_in_expr");
+  }
+}
+
+}  // namespace mc6800

@@ -1,0 +1,102 @@
+// The expression evaluator: reads one expression from the token stream into
+// ExprResult. Constant parts are folded operator by operator; only the parts
+// that wait for undefined names become a tree, held by the expression's
+// RefSite until the names are defined.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mc6800 {
+
+struct RefSite;
+struct SymbolValue;
+
+enum ValueKind : uint8_t {
+  ValUndefined = 1,
+  ValNumber = 5,
+  ValString = 7,
+  ValUnresolved = 32,
+};
+
+enum NodeCode : uint8_t {
+  NodeConstByte = 2,
+  NodeConstWord = 3,
+  NodeConstNegWord = 4,
+  NodeConstLong = 5,
+  OpAdd = 10,
+  OpSub = 11,
+  OpMul = 12,
+  OpDiv = 13,
+  OpMod = 14,
+  OpAnd = 15,
+  OpOr = 16,
+  OpXor = 17,
+  OpLess = 18,
+  OpGreater = 19,
+  OpLessEqual = 20,
+  OpGreaterEqual = 21,
+  OpNotEqual = 22,
+  OpEqual = 23,
+  OpNegate = 25,
+  OpHighByte = 26,
+  NodeSymbolRef = 33,
+};
+
+struct ExprNode {
+  uint8_t code;
+  int32_t value;   // constant leaves
+  ExprNode* a;     // operands of an operator
+  ExprNode* b;
+  uint32_t serial;  // SymbolRef: the serial number of the name's entry
+};
+
+struct ExprValue {
+  uint8_t code = ValUndefined;
+  int32_t number = 0;
+  std::string* string = nullptr;  // a String value, released by its receiver
+  ExprNode* tree = nullptr;       // Unresolved, while the expression is read
+  RefSite* site = nullptr;        // Unresolved, once it has been read
+};
+
+struct ExprState {
+  ExprValue ExprResult;
+  RefSite* CurrentRefSite = nullptr;
+  int depth = 0;  // nesting of parentheses and prefixes
+  int nodes = 0;  // tree nodes made by the expression being read
+};
+
+extern ExprState expr;
+
+// Reads one expression starting at the current token; strings are allowed
+// only for DB and LSB.
+void EvaluateExpression(bool stringsAllowed);
+
+// An operand as the folding sees it: a value's kind or a node's code, with
+// its constant field.
+struct Operand {
+  uint8_t code;
+  int32_t value;
+};
+inline Operand OperandOf(const ExprValue& v) { return {v.code, v.number}; }
+inline Operand OperandOf(const ExprNode* n) { return {n->code, n->value}; }
+
+// Computes the operator when its operands are constant (or one has no
+// value); false when a node has to be built.
+bool FoldOperator(Operand left, uint8_t op, const Operand* right, ExprValue& result);
+int32_t ConstantOf(Operand operand);
+ExprNode* MakeNode(ExprValue& value);
+void ReleaseNode(ExprNode*& node);
+// Releases a whole tree (without recursion).
+void ReleaseTree(ExprNode*& node);
+// The operand value of a name.
+void ReadSymbolValue(SymbolValue& value, ExprValue& result);
+// Gives back the heap parts of a value that is dropped.
+void DiscardValue(ExprValue& value);
+
+// Bounds on the nesting and size of one expression, so that no walk over
+// the grammar or a tree can exhaust the stack.
+constexpr int kMaxExpressionDepth = 256;
+constexpr int kMaxExpressionNodes = 4096;
+
+}  // namespace mc6800

@@ -1,0 +1,219 @@
+#include "asm/forward.h"
+
+#include <vector>
+
+#include "diag/msg.h"
+#include "diag/report.h"
+#include "output/code_file.h"
+#include "source/file_numbers.h"
+#include "symbols/symbol_table.h"
+
+namespace mc6800 {
+
+namespace {
+
+// The walk of one tree for the name being defined.
+struct Substitution {
+  uint32_t oldSerial;      // identity of the entry the name had
+  SymbolValue newValue;    // the name's value now
+  bool NotFound = true;
+  bool JustResolved = false;
+};
+
+void CheckBackward(const ExprValue& v) {
+  if (v.code == 0) StopNotImplemented("error backword");
+}
+
+void SubstituteName(Substitution& s, ExprNode*& n) {
+  if (!n) return;
+  ExprValue& result = expr.ExprResult;
+  if (n->code == NodeSymbolRef) {
+    if (n->serial == s.oldSerial) {
+      ReadSymbolValue(s.newValue, result);
+      ReleaseNode(n);
+      s.JustResolved = true;
+      s.NotFound = false;
+    }
+    return;
+  }
+  if (n->code < 10) return;
+  ExprValue folded;
+  if (n->code >= 24 && n->code <= 31) {
+    SubstituteName(s, n->a);
+    if (!s.JustResolved) return;
+    if (FoldOperator(OperandOf(result), n->code, nullptr, folded)) {
+      result = folded;
+      ReleaseNode(n);
+    } else {
+      CheckBackward(result);
+      n->a = MakeNode(result);
+      s.JustResolved = false;
+    }
+    return;
+  }
+  SubstituteName(s, n->a);
+  if (s.JustResolved) {
+    Operand right = OperandOf(n->b);
+    if (FoldOperator(OperandOf(result), n->code, &right, folded)) {
+      result = folded;
+      ReleaseNode(n->b);
+      ReleaseNode(n);
+      return;
+    }
+    CheckBackward(result);
+    n->a = MakeNode(result);
+    s.JustResolved = false;
+  }
+  if (!s.NotFound) return;
+  SubstituteName(s, n->b);
+  if (s.JustResolved) {
+    Operand right = OperandOf(result);
+    if (FoldOperator(OperandOf(n->a), n->code, &right, folded)) {
+      result = folded;
+      ReleaseNode(n->a);
+      ReleaseNode(n);
+      return;
+    }
+    CheckBackward(result);
+    n->b = MakeNode(result);
+    s.JustResolved = false;
+  }
+}
+
+SymbolValue ValueFromNumber(int32_t v) {
+  SymbolValue t;
+  if (v >= 0 && v <= 65535) {
+    t.kind = KindWord;
+    t.word = static_cast<uint16_t>(v);
+  } else if (v >= -65536 && v <= -1) {
+    t.kind = KindNegWord;
+    t.word = static_cast<uint16_t>(v & 0xFFFF);
+  } else {
+    t.kind = KindLong;
+    t.longValue = v;
+  }
+  return t;
+}
+
+void ReportAtSite(const RefSite* site, int16_t number) {
+  ReportAt(site->SiteFile, site->SiteLine, number, true);
+}
+
+// Substitutes the new value into one waiting expression; once the tree has
+// become a constant it is applied. Yields the equate that this expression
+// defines, now complete, with its value in `equateValue`.
+SymbolValue* SettleReference(RefSite* site, Substitution& s, SymbolValue& equateValue) {
+  expr.CurrentRefSite = site;
+  --site->pendingCount;
+  if (site->dead) {
+    if (site->pendingCount == 0) ReleaseSite(site);
+    return nullptr;
+  }
+  SubstituteName(s, site->SiteTree);
+  if (s.NotFound) Report(Msg::StillPending);
+  if (!s.JustResolved) return nullptr;
+  const ExprValue& result = expr.ExprResult;
+  bool isNumber = result.code == ValNumber;
+  int32_t v = result.number;
+  uint8_t check = site->PatchCode & CheckMask;
+  bool write = !(site->PatchCode & FixNoWrite);
+  SymbolValue* equate = nullptr;
+  switch (site->PatchCode & FixKindMask) {
+    case FixDefine:
+      if (!isNumber) StopNotImplemented("correction identifier decl");
+      equate = site->TargetValue;
+      equateValue = ValueFromNumber(v);
+      break;
+    case FixBranch:
+      if (!isNumber) StopNotImplemented("non cnst when branch patch");
+      if (v > 127 || v < -128)
+        ReportAtSite(site, Msg::BranchRange);
+      else if (write)
+        PatchByte(site->SiteTarget, static_cast<uint8_t>(v));
+      break;
+    case FixByte:
+      if (!isNumber) StopNotImplemented("non cnst when byte patch");
+      if (write) PatchByte(site->SiteTarget, static_cast<uint8_t>(v));
+      if (check && (v < -128 || v > 255)) ReportAtSite(site, check);
+      break;
+    case FixWord:
+      if (!isNumber) StopNotImplemented("non cnst when word patch");
+      if (write) PatchWord(site->SiteTarget, static_cast<uint16_t>(v));
+      if (check && (v < -32768 || v > 65535)) ReportAtSite(site, check);
+      break;
+    case FixWords:
+      if (!isNumber) StopNotImplemented("non cnst when words patch");
+      if (write) StopNotImplemented("words patch");
+      break;
+    case FixZeroCheck:
+      if (v != 0) ReportAtSite(site, Msg::ErrorDirective);
+      break;
+    default:
+      StopNotImplemented("patch case");
+  }
+  // Any reference still waiting on this site was for a name of this tree.
+  if (site->pendingCount == 0) ReleaseSite(site);
+  return equate;
+}
+
+struct ResolveFrame {
+  PendingRef* next;  // the rest of the list being settled
+  Substitution substitution;
+};
+
+// Steps 1 to 3 of a resolution: flags carried over, the list taken, the
+// entry replaced.
+ResolveFrame BeginResolve(SymbolValue newValue, SymbolValue* found) {
+  newValue.flags |= found->flags;
+  ResolveFrame frame{found->pending, {found->serial, {}}};
+  found->pending = nullptr;
+  SymbolValue* stored = ReplaceSymbol(found, newValue);
+  frame.substitution.newValue = *stored;
+  return frame;
+}
+
+}  // namespace
+
+void ResolveSymbol(const SymbolValue& newValue, SymbolValue* found) {
+  // The settling of an equate's references comes before the rest of the
+  // list that defined it; a stack keeps that order without recursion, as
+  // chains of equates can be long.
+  ExprValue savedResult = expr.ExprResult;
+  RefSite* savedSite = expr.CurrentRefSite;
+  expr.ExprResult = ExprValue{};
+  std::vector<ResolveFrame> stack;
+  stack.push_back(BeginResolve(newValue, found));
+  while (!stack.empty()) {
+    ResolveFrame& top = stack.back();
+    PendingRef* p = top.next;
+    if (!p) {
+      stack.pop_back();
+      continue;
+    }
+    top.next = p->next;
+    Substitution s = top.substitution;
+    expr.ExprResult = ExprValue{};
+    SymbolValue equateValue;
+    SymbolValue* equate = SettleReference(p->site, s, equateValue);
+    delete p;
+    if (equate) stack.push_back(BeginResolve(equateValue, equate));
+  }
+  expr.ExprResult = savedResult;
+  expr.CurrentRefSite = savedSite;
+}
+
+void ReleaseSite(RefSite* site) {
+  ReleaseTree(site->SiteTree);
+  ReleaseFileNumber(site->SiteFile, false);
+  delete site;
+}
+
+void ReleasePendingList(PendingRef* list) {
+  while (PendingRef* p = list) {
+    list = p->next;
+    if (--p->site->pendingCount == 0) ReleaseSite(p->site);
+    delete p;
+  }
+}
+
+}  // namespace mc6800

@@ -1,0 +1,36 @@
+// The state of one pass: the location counter, the line's label, the
+// SECTION nesting and the checksum position.
+#pragma once
+
+#include <cstdint>
+
+#include "source/packing.h"
+
+namespace mc6800 {
+
+constexpr uint16_t AddressAbsolute = 0;
+constexpr uint16_t AddressNotFixed = 1;       // no ORG yet and no CMD or BIN form
+constexpr uint16_t AddressRelocatable = 0x0100;  // PGM form
+
+struct LocationState {
+  uint16_t Address = 0;
+  uint16_t AddressKind = AddressNotFixed;
+};
+
+struct PassState {
+  LocationState Location;
+  LocationState LineStartLocation;
+  // The label in column 1 of the current line (words 0 = none).
+  char labelText[16] = {};
+  uint8_t labelLength = 0;
+  PackedName PendingLabel;
+  uint8_t PendingLabelWords = 0;
+  bool LocalLabel = false;
+  uint16_t SectionDepth = 0;
+  LocationState SavedLocation;
+  int64_t ChecksumPosition = -1;
+};
+
+extern PassState pass;
+
+}  // namespace mc6800

@@ -1,0 +1,172 @@
+#include "output/code_file.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <cstring>
+
+#include "asm/pass_state.h"
+#include "diag/msg.h"
+#include "diag/report.h"
+#include "driver/run_state.h"
+#include "source/path_lookup.h"
+
+namespace mc6800 {
+
+CodeFileState code;
+
+namespace {
+
+bool InSectionNow() { return run.RunFlags & InSection; }
+
+std::string Directory() { return run.CmdDirectory ? *run.CmdDirectory : std::string(); }
+
+std::string FinalName() {
+  return Directory() + run.ModuleName + ((run.RunFlags & FormCmd) ? ".cmd" : ".bin");
+}
+
+bool WriteAll(int fd, const uint8_t* bytes, size_t n) {
+  while (n > 0) {
+    ssize_t w = ::write(fd, bytes, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    bytes += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+bool WriteAt(int fd, uint32_t position, uint8_t byte) {
+  ssize_t w;
+  do {
+    w = ::pwrite(fd, &byte, 1, position);
+  } while (w < 0 && errno == EINTR);
+  return w == 1;
+}
+
+// Chooses the code form and creates the temporary file, under a name of its
+// own so that two runs in one directory never share it.
+void OpenCodeFile() {
+  if (!(run.RunFlags & AnyForm)) run.RunFlags |= FormPgm;
+  if (run.RunFlags & FormPgm) StopNotImplemented("pgm file");
+  if (run.RunFlags & FormObj) StopNotImplemented("obj file");
+  std::string pattern = Directory() + "6800codeXXXXXX.$$$";
+  std::string path = ToPosixPath(pattern);
+  int fd = mkstemps(path.data(), 4);
+  if (fd < 0) {
+    diag.ReportFileName = pattern;
+    Report(Msg::CreateFailed);
+  }
+  // mkstemps creates the file for its owner only; the code file is an
+  // ordinary output and gets the usual permissions.
+  mode_t mask = umask(0);
+  umask(mask);
+  fchmod(fd, 0666 & ~mask);
+  code.fd = fd;
+  run.CodeFileName = path;
+}
+
+}  // namespace
+
+void ResetCodeFile() {
+  CloseCodeFileQuietly();
+  code.fill = 0;
+}
+
+void FlushCode() {
+  if (code.fd < 0) OpenCodeFile();
+  uint32_t n = code.fill;
+  if (n > kCodeBufferKept) n = code.fill - kCodeBufferKept;
+  if (n > 0 && !WriteAll(code.fd, code.buffer, n)) Report(Msg::CodeWriteFailed);
+  std::memmove(code.buffer, code.buffer + n, code.fill - n);
+  code.fill -= n;
+}
+
+void EmitByte(uint8_t value) {
+  if (!InSectionNow()) {
+    if (code.fill >= kCodeBufferSize) FlushCode();
+    code.buffer[code.fill++] = value;
+    ++run.CodeByteCount;
+  }
+  ++pass.Location.Address;
+}
+
+void EmitWord(uint16_t value) {
+  if (!InSectionNow()) {
+    if (code.fill >= kCodeBufferSize - 1) FlushCode();
+    code.buffer[code.fill++] = static_cast<uint8_t>(value >> 8);
+    code.buffer[code.fill++] = static_cast<uint8_t>(value);
+    run.CodeByteCount += 2;
+  }
+  pass.Location.Address += 2;
+}
+
+void EmitLong(uint32_t value) {
+  if (!InSectionNow()) {
+    if (code.fill >= kCodeBufferSize - 3) FlushCode();
+    for (int shift = 24; shift >= 0; shift -= 8)
+      code.buffer[code.fill++] = static_cast<uint8_t>(value >> shift);
+    run.CodeByteCount += 4;
+  }
+  pass.Location.Address += 4;
+}
+
+void PatchByte(uint32_t position, uint8_t value) {
+  uint32_t back = run.CodeByteCount - position;
+  if (back <= code.fill) {
+    code.buffer[code.fill - back] = value;
+    return;
+  }
+  if (!WriteAt(code.fd, position, value)) Report(Msg::PatchFailed);
+}
+
+void PatchWord(uint32_t position, uint16_t value) {
+  // Each byte goes where it lies now: the first may be in the file while the
+  // second is still buffered.
+  PatchByte(position, static_cast<uint8_t>(value >> 8));
+  PatchByte(position + 1, static_cast<uint8_t>(value));
+}
+
+void WriteChecksum(uint32_t position) {
+  uint8_t block[1024];
+  uint16_t sum = 0;
+  off_t offset = 0;
+  for (;;) {
+    ssize_t n = ::pread(code.fd, block, sizeof block, offset);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) Report(Msg::PatchFailed);
+    if (n == 0) break;
+    for (ssize_t i = 0; i < n; ++i) sum = static_cast<uint16_t>(sum + block[i]);
+    offset += n;
+  }
+  uint8_t checksum = static_cast<uint8_t>(0x100 - (sum & 0xFF));
+  if (!WriteAt(code.fd, position, checksum)) Report(Msg::PatchFailed);
+}
+
+void CloseCodeFile() {
+  int fd = code.fd;
+  code.fd = -1;
+  if (fd >= 0 && ::close(fd) != 0) {
+    diag.ReportFileName = run.CodeFileName;
+    Report(Msg::CloseFailed);
+  }
+  if (!run.CodeFileName || run.ErrorCount != 0) return;
+  std::string finalName = FinalName();
+  // One rename replaces an earlier final file at once; it is never removed
+  // before the new one is in place.
+  if (::rename(run.CodeFileName->c_str(), ToPosixPath(finalName).c_str()) != 0) {
+    diag.ReportFileName = finalName;
+    Report(Msg::RenameFailed);
+  }
+  run.CodeFileName = finalName;
+}
+
+void CloseCodeFileQuietly() {
+  if (code.fd >= 0) ::close(code.fd);
+  code.fd = -1;
+}
+
+}  // namespace mc6800

@@ -1,0 +1,38 @@
+// The code file: emitted bytes gather in a 10000-byte buffer and go to a
+// temporary file, of which the last 130 bytes stay buffered so that short
+// patches (forward branches) touch only the buffer. A clean end of the pass
+// gives the file its final name.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+namespace mc6800 {
+
+constexpr uint32_t kCodeBufferSize = 10000;
+constexpr uint32_t kCodeBufferKept = 130;
+
+struct CodeFileState {
+  int fd = -1;  // the temporary file, -1 while not open
+  uint8_t buffer[kCodeBufferSize] = {};
+  uint32_t fill = 0;
+};
+
+extern CodeFileState code;
+
+// Closes the file if it is open and forgets the buffer.
+void ResetCodeFile();
+
+void EmitByte(uint8_t value);
+void EmitWord(uint16_t value);
+void EmitLong(uint32_t value);
+void FlushCode();
+void PatchByte(uint32_t position, uint8_t value);
+void PatchWord(uint32_t position, uint16_t value);
+void WriteChecksum(uint32_t position);
+void CloseCodeFile();
+
+// Closes the file if it is still open, ignoring any failure (exit path).
+void CloseCodeFileQuietly();
+
+}  // namespace mc6800
