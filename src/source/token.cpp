@@ -284,7 +284,10 @@ void ReadString(std::string& s) {
     int after = k + 1;
     if (after >= scan.Fill && !AtEndOfFile()) RefillKeeping(after);
     if (after < scan.Fill && Buffer()[after] == quote) {
-      p = after + 1;  // a doubled quote: the one appended stands for itself
+      // A doubled quote: the one appended stands for itself. The text so far
+      // is consumed, so only the next piece has to fit in the window.
+      scan.TokenStart = after;
+      p = after + 1;
       continue;
     }
     if (lastPieceKept) s.pop_back();
