@@ -1,0 +1,34 @@
+// Assembles a small source in this process, in a fresh temporary directory,
+// and gives back what the run produced.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace mc6800::test {
+
+struct AssemblyResult {
+  int exitCode = -1;
+  std::string out;   // standard output
+  std::string err;   // standard error (the diagnostic lines)
+  std::string code;  // the code file prog.bin (or prog.cmd), empty when none
+  bool codeFileExists = false;
+  std::vector<std::string> filesLeft;  // every file in the directory afterwards
+  // The diagnostic numbers in the order reported, with their line numbers:
+  // "136@3" for error 136 at line 3 (of any file), "1@2" for warning 1.
+  std::vector<std::string> diagnostics;
+};
+
+struct SourceFile {
+  std::string name;
+  std::string text;
+};
+
+// Runs `6800 <args> prog` with prog.asm holding `source` (and extra files).
+AssemblyResult Assemble(const std::string& source, const std::vector<std::string>& args = {".B"},
+                        const std::vector<SourceFile>& extra = {});
+
+// "86 41" for the bytes 0x86 0x41.
+std::string Hex(const std::string& bytes);
+
+}  // namespace mc6800::test
