@@ -56,7 +56,7 @@ void UpdateProgress(bool final) {
   TimeOfDay now = GetTime();
   if (now.second == progress.LastSecond && !final && progress.ProgressThreshold > 0) return;
   progress.LastSecond = now.second;
-  std::string line = "\r" + RightAlign(progress.ProgressName, 16) + "(" +
+  std::string line = std::string("\r") + RightAlign(progress.ProgressName, 16) + "(" +
                      RightAlign(static_cast<long long>(frame->LinesRead), 4) + ") ";
   Con(line);
   if (final) {
@@ -91,12 +91,12 @@ void FileSummaryLine(bool toConsole) {
   const SourceFrame* frame = src.CurrentFrame;
   if (!frame) return;
   std::string line = RightAlign(progress.ProgressName, 16);
-  std::string separator;
+  const char* separator = "";
   uint32_t lines = frame->LinesRead;
   if (ScreenColumns() < 50) {
-    line += "(" + RightAlign(static_cast<long long>(lines), 4) + ")";
+    line += std::string("(") + RightAlign(static_cast<long long>(lines), 4) + ")";
   } else {
-    line += " " + RightAlign(static_cast<long long>(lines), 4) + RightAlign("line", 5);
+    line += std::string(" ") + RightAlign(static_cast<long long>(lines), 4) + RightAlign("line", 5);
     if (lines != 1)
       line += "s";
     else
@@ -104,7 +104,9 @@ void FileSummaryLine(bool toConsole) {
   }
   uint32_t bytes = run.CodeByteCount - frame->CodeStart;
   if (!(run.ListFlags & ListingPass) && bytes != 0) {
-    line += "," + separator + RightAlign(static_cast<long long>(bytes), 6) + "($" +
+    line += ",";
+    line += separator;
+    line += RightAlign(static_cast<long long>(bytes), 6) + "($" +
             (bytes > 0xFFFF ? HexLong(bytes) : HexWord(bytes)) + ") byte";
     if (bytes != 1) line += "s";
   }

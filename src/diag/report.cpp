@@ -22,10 +22,10 @@ std::string MessageText(int16_t number) {
   std::string text;
   switch (diag.ReportSubject) {
     case TokIdentifier:
-      text = "<" + std::string(tok.CurrentIdentifier.text, tok.CurrentIdentifier.length) + "> ";
+      text = std::string("<") + std::string(tok.CurrentIdentifier.text, tok.CurrentIdentifier.length) + "> ";
       break;
     case TokNumber:
-      text = "<" + std::to_string(tok.CurrentNumber) + " ($" +
+      text = std::string("<") + std::to_string(tok.CurrentNumber) + " ($" +
              HexLong(static_cast<uint32_t>(tok.CurrentNumber)) + ")> ";
       break;
     default:

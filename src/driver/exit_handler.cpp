@@ -27,7 +27,7 @@ void Summary() {
   if (run.LineCount != 0 && (run.ListFlags & ListingPass)) {
     Con(RightAlign(static_cast<long long>(run.LineCount), 21) + RightAlign("total line", 11) +
         (run.LineCount != 1 ? "s." : "."));
-    if (run.ListingFileName) Out("\n" + RightAlign("Listing file: ", 24) + *run.ListingFileName + "\n");
+    if (run.ListingFileName) Out(std::string("\n") + RightAlign("Listing file: ", 24) + *run.ListingFileName + "\n");
   }
   if (run.LineCount != 0 && xref && run.XrefFileName)
     Out(RightAlign("Cross reference file: ", 24) + *run.XrefFileName + "\n");

@@ -51,9 +51,10 @@ void StartUp(int argc, char** argv) {
   run.CodeByteCount = 0;
   run.ListFlags = ListLayout;
   run.RunFlags |= AliasMnemonics;
-  run.TempDirectory = run.PgmDirectory = run.ObjDirectory = run.CmdDirectory =
-      run.BinDirectory = std::nullopt;
-  run.ErrorFileName = run.ListingFileName = run.XrefFileName = run.CodeFileName = std::nullopt;
+  for (OptName* name : {&run.TempDirectory, &run.PgmDirectory, &run.ObjDirectory, &run.CmdDirectory,
+                        &run.BinDirectory, &run.ErrorFileName, &run.ListingFileName,
+                        &run.XrefFileName, &run.CodeFileName})
+    name->reset();
   InitSourceInput();
   run.ModuleName.clear();
   ResetCodeFile();

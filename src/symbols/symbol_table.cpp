@@ -21,32 +21,43 @@ namespace {
 struct Key {
   int words;
   uint8_t bytes[2 * kMaxPackedWords];
+  uint64_t order1;
+  uint16_t order2;
 };
+
+void SetOrder(Key& k) {
+  k.order1 = 0;
+  k.order2 = 0;
+  for (int i = 0; i < 8; ++i) k.order1 = (k.order1 << 8) | (i < 2 * k.words ? k.bytes[i] : 0);
+  for (int i = 8; i < 10; ++i)
+    k.order2 = static_cast<uint16_t>((k.order2 << 8) | (i < 2 * k.words ? k.bytes[i] : 0));
+}
 
 // The name order: the packed words from the one holding the first
 // characters, each contributing its low byte, then its high byte.
 Key KeyOf(int words, const PackedName& name) {
-  Key k{words, {}};
+  Key k{words, {}, 0, 0};
   for (int i = 0; i < words; ++i) {
     uint16_t w = name.w[kMaxPackedWords - words + i];
     k.bytes[2 * i] = static_cast<uint8_t>(w & 0xFF);
     k.bytes[2 * i + 1] = static_cast<uint8_t>(w >> 8);
   }
+  SetOrder(k);
   return k;
 }
 
 Key KeyOf(const SymbolEntry* e) {
-  Key k{e->words, {}};
+  Key k{e->words, {}, e->order1, e->order2};
   std::memcpy(k.bytes, e->key, 2 * e->words);
   return k;
 }
 
 // How the key compares with an entry's name: 0 equal, <0 before, >0 after.
 int Compare(const Key& key, const SymbolEntry* e) {
-  int n = 2 * key.words;
-  int same = CommonPrefix(n, key.bytes, 0, e->key, 0);
-  if (same == n) return 0;
-  return key.bytes[same] < e->key[same] ? -1 : 1;
+  // Equal to comparing the bytes up to the first difference, unsigned.
+  if (key.order1 != e->order1) return key.order1 < e->order1 ? -1 : 1;
+  if (key.order2 != e->order2) return key.order2 < e->order2 ? -1 : 1;
+  return 0;
 }
 
 struct Slot {
@@ -80,6 +91,8 @@ SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
   e->words = static_cast<uint8_t>(key.words);
   e->isDefine = value.kind == KindDefine;
   std::memcpy(e->key, key.bytes, 2 * key.words);
+  e->order1 = key.order1;
+  e->order2 = key.order2;
   if (!e->isDefine) {
     e->value = value;
     if (IsPendingKind(value.kind)) {

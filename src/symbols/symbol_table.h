@@ -52,6 +52,10 @@ struct SymbolEntry {
   uint8_t words;                     // packed length k
   bool isDefine;                     // a Define entry stores no value
   uint8_t key[2 * kMaxPackedWords];  // the k words, each low byte first
+  // The same bytes read as one big-endian number (first 8 bytes, last 2),
+  // so that the name order is two integer comparisons.
+  uint64_t order1;
+  uint16_t order2;
   SymbolValue value;                 // not stored for Define entries
 };
 
