@@ -1,0 +1,52 @@
+// The bundled example program assembles to its checked-in code file, with
+// and without the /D name that selects the other board.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace mc6800::test {
+namespace {
+
+std::string ReadFile(const std::string& path) {
+  std::ifstream f(path, std::ios::binary);
+  std::ostringstream s;
+  s << f.rdbuf();
+  return s.str();
+}
+
+struct Variant {
+  const char* name;
+  std::vector<std::string> args;
+  const char* expected;
+};
+
+class ExampleTest : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(ExampleTest, AssemblesToItsCodeFile) {
+  const std::string examples = MC6800_EXAMPLES;
+  TempDir dir;
+  for (const char* f : {"hexmon.asm", "hexmon.inc"}) dir.Write(f, ReadFile(examples + "/" + f));
+  RunResult r = RunAssemblerProcess(dir.path(), GetParam().args);
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_EQ(r.err, "");
+  std::string expected = ReadFile(examples + "/expected/" + GetParam().expected);
+  ASSERT_EQ(expected.size(), 391u);
+  EXPECT_EQ(dir.Read("hexmon.bin"), expected);
+  // Through the CHECKSUM byte all bytes of the code file add up to zero.
+  unsigned sum = 0;
+  for (unsigned char c : expected) sum += c;
+  EXPECT_EQ(sum % 256, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hexmon, ExampleTest,
+                         ::testing::Values(Variant{"SingleBoard", {"hexmon"}, "hexmon.bin"},
+                                           Variant{"Swtpc", {"/DSWTPC", "hexmon"},
+                                                   "hexmon-swtpc.bin"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace mc6800::test
