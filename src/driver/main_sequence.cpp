@@ -1,5 +1,6 @@
 #include "driver/main_sequence.h"
 
+#include <memory>
 #include <new>
 
 #include "asm/assembly_pass.h"
@@ -12,6 +13,9 @@
 namespace mc6800 {
 
 int RunAssembler(int argc, char** argv, FILE* out, FILE* con) {
+  // Memory kept back for the exit handler, which must still close and
+  // delete files after an allocation failed.
+  auto reserve = std::make_unique<char[]>(256 * 1024);
   run = RunState{};
   InitConsole(out, con, argc > 0 ? argv[0] : nullptr);
   int code = 0;
@@ -23,6 +27,7 @@ int RunAssembler(int argc, char** argv, FILE* out, FILE* con) {
     code = stop.code;
   } catch (const std::bad_alloc&) {
     // A cut-short run: RunActive is still set.
+    reserve.reset();
     ConReturn();
     Con("*** Out of memory\n");
     code = kOutOfMemoryExitCode;

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -25,7 +26,8 @@ std::string Slurp(const std::string& path) {
 }  // namespace
 
 RunResult RunAssemblerProcess(const std::string& dir, const std::vector<std::string>& args,
-                              int timeoutSeconds, const std::function<void(int)>& whileRunning) {
+                              int timeoutSeconds, const std::function<void(int)>& whileRunning,
+                              long long addressSpaceLimit) {
   char outPattern[] = "/tmp/mc6800-out-XXXXXX";
   char errPattern[] = "/tmp/mc6800-err-XXXXXX";
   int outFd = mkstemp(outPattern);
@@ -38,6 +40,10 @@ RunResult RunAssemblerProcess(const std::string& dir, const std::vector<std::str
     dup2(outFd, 1);
     dup2(errFd, 2);
     if (chdir(dir.c_str()) != 0) _exit(126);
+    if (addressSpaceLimit > 0) {
+      rlimit limit{static_cast<rlim_t>(addressSpaceLimit), static_cast<rlim_t>(addressSpaceLimit)};
+      setrlimit(RLIMIT_AS, &limit);
+    }
     std::vector<char*> argv;
     std::string exe = MC6800_EXE;
     argv.push_back(const_cast<char*>("6800"));

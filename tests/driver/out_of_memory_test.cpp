@@ -1,0 +1,39 @@
+// A run that exhausts memory ends as a cut-short run: "Terminated!", no code
+// file and no temporary file left, its own exit code.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "driver/main_sequence.h"
+#include "e2e/case_file.h"
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace mc6800::test {
+namespace {
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kSanitized = true;
+#else
+constexpr bool kSanitized = false;
+#endif
+
+TEST(OutOfMemory, EndsAsCutShortRunLeavingNoFile) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers need more address space than the cap";
+  TempDir dir;
+  // Every operand waits for a name defined nowhere: each keeps its tree and
+  // references until the end of the pass.
+  std::string source = " ORG $1000\n";
+  for (int i = 0; i < 400000; ++i) source += " DW F" + std::to_string(i % 50000) + "+1\n";
+  dir.Write("big.asm", source);
+  RunResult r = RunAssemblerProcess(dir.path(), {"/E", "big"}, 60, nullptr, 64LL << 20);
+  EXPECT_EQ(r.exitCode, kOutOfMemoryExitCode);
+  EXPECT_EQ(r.out, BannerLine() + "\n\nTerminated!\n");
+  EXPECT_EQ(r.err, "*** Out of memory\nTerminated!\n");
+  EXPECT_TRUE(dir.Exists("big.asm"));
+  EXPECT_FALSE(dir.Exists("big.err"));  // no error was counted
+  EXPECT_FALSE(dir.Exists("big.bin"));
+}
+
+}  // namespace
+}  // namespace mc6800::test
