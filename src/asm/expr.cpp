@@ -160,19 +160,28 @@ void Primary(bool stringsAllowed) {
   }
 }
 
+// Combines the value so far with the operator at the current token and the
+// right operand that `readRight` reads.
+template <typename ReadOperand>
+void CombineWith(ReadOperand readRight) {
+  ExprValue left = expr.ExprResult;
+  expr.ExprResult = ExprValue{};
+  uint8_t op = OperatorOf(tok.TokenCode);
+  NextToken();
+  readRight();
+  BinaryStep(left, op);
+}
+
+// term: primary { ("*" | "/" | "\" | "&") primary }
 void Term(bool stringsAllowed) {
   Primary(stringsAllowed);
   while (tok.TokenCode == TokStar || tok.TokenCode == TokSlash || tok.TokenCode == TokBackslash ||
-         tok.TokenCode == TokAmpersand) {
-    ExprValue left = expr.ExprResult;
-    expr.ExprResult = ExprValue{};
-    uint8_t op = OperatorOf(tok.TokenCode);
-    NextToken();
-    Primary(false);
-    BinaryStep(left, op);
-  }
+         tok.TokenCode == TokAmpersand)
+    CombineWith([] { Primary(false); });
 }
 
+// sum: [ "+" | "-" ] term { ("+" | "-" | "|" | "^") term }; the sign applies
+// to the first term only.
 void Sum(bool stringsAllowed) {
   bool negate = false;
   if (tok.TokenCode == TokPlus || tok.TokenCode == TokMinus) {
@@ -182,26 +191,14 @@ void Sum(bool stringsAllowed) {
   Term(stringsAllowed);
   if (negate) UnaryStep(OpNegate);
   while (tok.TokenCode == TokPlus || tok.TokenCode == TokMinus || tok.TokenCode == TokBar ||
-         tok.TokenCode == TokCaret) {
-    ExprValue left = expr.ExprResult;
-    expr.ExprResult = ExprValue{};
-    uint8_t op = OperatorOf(tok.TokenCode);
-    NextToken();
-    Term(false);
-    BinaryStep(left, op);
-  }
+         tok.TokenCode == TokCaret)
+    CombineWith([] { Term(false); });
 }
 
+// relation: sum [ relation-operator sum ]; one relation at most.
 void Relation(bool stringsAllowed) {
   Sum(stringsAllowed);
-  if (IsRelationToken(tok.TokenCode)) {
-    ExprValue left = expr.ExprResult;
-    expr.ExprResult = ExprValue{};
-    uint8_t op = OperatorOf(tok.TokenCode);
-    NextToken();
-    Sum(false);
-    BinaryStep(left, op);
-  }
+  if (IsRelationToken(tok.TokenCode)) CombineWith([] { Sum(false); });
 }
 
 }  // namespace

@@ -19,18 +19,6 @@ struct ForwardCase {
   std::string errText = "";  // a piece of standard error that must appear
 };
 
-bool HasError(const std::vector<std::string>& diags) {
-  for (const std::string& d : diags)
-    if (std::stoi(d) >= 100 || std::stoi(d) < 0) return true;
-  return false;
-}
-
-int ExitFor(const std::vector<std::string>& diags) {
-  if (HasError(diags)) return 7;
-  return diags.empty() ? 0 : 1;
-}
-
-size_t ByteCount(const std::string& hex) { return hex.empty() ? 0 : (hex.size() + 1) / 3; }
 
 // "00 00 ..." for n zero bytes.
 std::string Zeros(int n) {

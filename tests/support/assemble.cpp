@@ -37,6 +37,19 @@ std::string Hex(const std::string& bytes) {
   return s;
 }
 
+bool HasError(const std::vector<std::string>& diags) {
+  for (const std::string& d : diags)
+    if (std::stoi(d) >= 100 || std::stoi(d) < 0) return true;
+  return false;
+}
+
+int ExitFor(const std::vector<std::string>& diags) {
+  if (HasError(diags)) return 7;
+  return diags.empty() ? 0 : 1;
+}
+
+size_t ByteCount(const std::string& hex) { return hex.empty() ? 0 : (hex.size() + 1) / 3; }
+
 AssemblyResult Assemble(const std::string& source, const std::vector<std::string>& args,
                         const std::vector<SourceFile>& extra) {
   TempDir dir;

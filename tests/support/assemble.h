@@ -31,4 +31,11 @@ AssemblyResult Assemble(const std::string& source, const std::vector<std::string
 // "86 41" for the bytes 0x86 0x41.
 std::string Hex(const std::string& bytes);
 
+// Whether diagnostics of the "N@L" form hold an error, and the exit code
+// they give (7 errors, 1 warnings only, 0 none).
+bool HasError(const std::vector<std::string>& diags);
+int ExitFor(const std::vector<std::string>& diags);
+// The number of bytes in a text such as "86 41".
+size_t ByteCount(const std::string& hex);
+
 }  // namespace mc6800::test
