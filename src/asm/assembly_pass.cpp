@@ -4,6 +4,7 @@
 
 #include "asm/directives_impl.h"
 #include "asm/encode.h"
+#include "asm/expr.h"
 #include "asm/include_directive.h"
 #include "asm/labels.h"
 #include "asm/nesting.h"
@@ -222,6 +223,7 @@ void AssemblyPass() {
     ps.labelLength = 0;
     ps.LineStartLocation = ps.Location;
     if (Statement(ps) && tok.TokenCode > TokComment) Report(Msg::ExtraText);
+    ReleaseLineStrings();
     FinishLine();
     StartLine();
   }

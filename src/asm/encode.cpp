@@ -32,8 +32,9 @@ void EmitRelative(PassState& ps, const LocationState& location) {
       EmitByte(0);
     }
     if (location.AddressKind != AddressAbsolute) StopNotImplemented("relative not to absolute");
-    ExprNode* address = new ExprNode{NodeConstWord, location.Address, nullptr, nullptr, 0};
-    site->SiteTree = new ExprNode{OpSub, 0, site->SiteTree, address, 0};
+    ExprNode* address = nodePool.New(uint8_t{NodeConstWord}, int32_t{location.Address},
+                                     nullptr, nullptr, 0u);
+    site->SiteTree = nodePool.New(uint8_t{OpSub}, 0, site->SiteTree, address, 0u);
     return;
   }
   if (location.AddressKind != AddressAbsolute) {

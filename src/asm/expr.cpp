@@ -15,12 +15,13 @@
 namespace mc6800 {
 
 ExprState expr;
+RecordPool<ExprNode> nodePool;
 
 namespace {
 
 ExprNode* NewNode(uint8_t code) {
   if (++expr.nodes > kMaxExpressionNodes) Report(Msg::ExpressionTooDeep);
-  return new ExprNode{code, 0, nullptr, nullptr, 0};
+  return nodePool.New(code, 0, nullptr, nullptr, 0u);
 }
 
 ExprValue Number(int32_t v) {
@@ -116,7 +117,8 @@ void Primary(bool stringsAllowed) {
         Report(Msg::StringNotAllowed);
       } else {
         expr.ExprResult.code = ValString;
-        expr.ExprResult.string = new std::string(std::move(text));
+        expr.strings.push_back(std::make_unique<std::string>(std::move(text)));
+        expr.ExprResult.string = expr.strings.back().get();
       }
       break;
     case TokIdentifier: {
@@ -339,7 +341,7 @@ ExprNode* MakeNode(ExprValue& value) {
 }
 
 void ReleaseNode(ExprNode*& node) {
-  delete node;
+  nodePool.Delete(node);
   node = nullptr;
 }
 
@@ -354,12 +356,11 @@ void ReleaseTree(ExprNode*& node) {
       if (n->a) stack.push_back(n->a);
       if (n->b) stack.push_back(n->b);
     }
-    delete n;
+    nodePool.Delete(n);
   }
 }
 
 void DiscardValue(ExprValue& value) {
-  if (value.code == ValString) delete value.string;
   if (value.code == ValUnresolved && value.tree) ReleaseTree(value.tree);
   value.string = nullptr;
   value.tree = nullptr;
@@ -374,13 +375,13 @@ void ReadSymbolValue(SymbolValue& value, ExprValue& result) {
     case KindDeferred: {
       RefSite* site = expr.CurrentRefSite;
       if (!site) {
-        site = new RefSite;
+        site = sitePool.New();
         site->SiteLine = CurrentLineCount();
         site->SiteFile = CurrentFileNumber();
         HoldFileNumber();
         expr.CurrentRefSite = site;
       }
-      value.pending = new PendingRef{site, value.pending};
+      value.pending = pendingPool.New(site, value.pending);
       ++site->pendingCount;
       ExprNode* leaf = NewNode(NodeSymbolRef);
       leaf->serial = value.serial;
@@ -393,6 +394,19 @@ void ReadSymbolValue(SymbolValue& value, ExprValue& result) {
     default:
       StopNotImplemented("id_type_in_expr");
   }
+}
+
+}  // namespace mc6800
+
+namespace mc6800 {
+
+void ReleaseLineStrings() { expr.strings.clear(); }
+
+void ResetExpressionRecords() {
+  expr = ExprState{};
+  nodePool.Reset();
+  sitePool.Reset();
+  pendingPool.Reset();
 }
 
 }  // namespace mc6800

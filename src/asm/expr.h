@@ -5,7 +5,11 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "asm/record_pool.h"
 
 namespace mc6800 {
 
@@ -54,19 +58,27 @@ struct ExprNode {
 struct ExprValue {
   uint8_t code = ValUndefined;
   int32_t number = 0;
-  std::string* string = nullptr;  // a String value, released by its receiver
+  std::string* string = nullptr;  // a String value, owned by the line's strings
   ExprNode* tree = nullptr;       // Unresolved, while the expression is read
   RefSite* site = nullptr;        // Unresolved, once it has been read
 };
 
 struct ExprState {
   ExprValue ExprResult;
+  // The String values of the current line; they live until the line ends.
+  std::vector<std::unique_ptr<std::string>> strings;
   RefSite* CurrentRefSite = nullptr;
   int depth = 0;  // nesting of parentheses and prefixes
   int nodes = 0;  // tree nodes made by the expression being read
 };
 
 extern ExprState expr;
+extern RecordPool<ExprNode> nodePool;
+
+// Forgets the strings of the line just finished.
+void ReleaseLineStrings();
+// Gives back every expression record (at the start of a run).
+void ResetExpressionRecords();
 
 // Reads one expression starting at the current token; strings are allowed
 // only for DB and LSB.

@@ -10,6 +10,9 @@
 
 namespace mc6800 {
 
+RecordPool<RefSite> sitePool;
+RecordPool<PendingRef> pendingPool;
+
 namespace {
 
 // The walk of one tree for the name being defined.
@@ -195,7 +198,7 @@ void ResolveSymbol(const SymbolValue& newValue, SymbolValue* found) {
     expr.ExprResult = ExprValue{};
     SymbolValue equateValue;
     SymbolValue* equate = SettleReference(p->site, s, equateValue);
-    delete p;
+    pendingPool.Delete(p);
     if (equate) stack.push_back(BeginResolve(equateValue, equate));
   }
   expr.ExprResult = savedResult;
@@ -205,14 +208,14 @@ void ResolveSymbol(const SymbolValue& newValue, SymbolValue* found) {
 void ReleaseSite(RefSite* site) {
   ReleaseTree(site->SiteTree);
   ReleaseFileNumber(site->SiteFile, false);
-  delete site;
+  sitePool.Delete(site);
 }
 
 void ReleasePendingList(PendingRef* list) {
   while (PendingRef* p = list) {
     list = p->next;
     if (--p->site->pendingCount == 0) ReleaseSite(p->site);
-    delete p;
+    pendingPool.Delete(p);
   }
 }
 

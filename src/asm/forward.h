@@ -40,6 +40,9 @@ struct PendingRef {
   PendingRef* next;
 };
 
+extern RecordPool<RefSite> sitePool;
+extern RecordPool<PendingRef> pendingPool;
+
 // Completes a definition: the new value takes the place of the found entry
 // (kind Invalid, Forward or Deferred) and every waiting reference is
 // settled, equates that become defined in turn included.

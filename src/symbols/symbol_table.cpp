@@ -178,6 +178,8 @@ void InitSymbols() {
   CloseTable(symbols.DefineTable, nullptr, true);
   CloseTable(symbols.InitialDefineTable, nullptr, true);
   symbols = {};
+  // Records a stopped run left behind are reclaimed with their pools.
+  ResetExpressionRecords();
 }
 
 SymbolValue* FindInTable(int words, const PackedName& name, const SymbolTable& table) {

@@ -1,0 +1,399 @@
+// The symbol tables: one unbalanced tree per packed length, the byte order
+// of names, scopes, the moves of CloseTable, and how definitions, uses and
+// the end-of-pass reports behave in whole runs.
+#include "symbols/symbol_table.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "source/packing.h"
+#include "support/assemble.h"
+
+namespace mc6800 {
+namespace {
+
+struct Name {
+  int words = 0;
+  PackedName packed;
+};
+
+Name N(const char* text) {
+  Name n;
+  n.words = PackName(text, static_cast<int>(std::strlen(text)), n.packed);
+  return n;
+}
+
+SymbolValue Value(uint8_t kind, uint8_t flags = 0, uint16_t word = 0) {
+  SymbolValue v;
+  v.kind = kind;
+  v.flags = flags;
+  v.word = word;
+  return v;
+}
+
+SymbolValue* Insert(const char* text, const SymbolValue& v, SymbolTable& table) {
+  Name n = N(text);
+  return InsertSymbol(n.words, n.packed, v, table);
+}
+
+SymbolValue* Find(const char* text, const SymbolTable& table) {
+  Name n = N(text);
+  return FindInTable(n.words, n.packed, table);
+}
+
+std::string NameAt(const SymbolEntry* e) { return e ? NameOf(e) : "-"; }
+
+bool Empty(const SymbolTable& t) {
+  for (SymbolEntry* root : t.roots)
+    if (root) return false;
+  return true;
+}
+
+// Every table starts and ends empty.
+class SymbolsTable : public ::testing::Test {
+ protected:
+  void SetUp() override { InitSymbols(); }
+  void TearDown() override { InitSymbols(); }
+};
+
+// Scopes made by a test live on its stack; this takes them off the chain
+// and releases their entries before the fixture empties the tables.
+struct ScopeGuard {
+  std::vector<Scope*> scopes;
+  ~ScopeGuard() {
+    symbols.ScopeChain = nullptr;
+    symbols.FoundScope = nullptr;
+    for (Scope* s : scopes) CloseTable(s->table, nullptr, true);
+  }
+};
+
+TEST_F(SymbolsTable, EmptyTableFindsNothingAndTheFirstEntryIsTheRoot) {
+  EXPECT_EQ(Find("A", symbols.GlobalTable), nullptr);
+  Name a = N("A");
+  EXPECT_EQ(FindSymbol(a.words, a.packed), nullptr);
+  EXPECT_EQ(symbols.FoundScope, nullptr);
+
+  SymbolValue* v = Insert("A", Value(KindWord, 0, 5), symbols.GlobalTable);
+  ASSERT_NE(v, nullptr);
+  ASSERT_NE(symbols.GlobalTable.roots[0], nullptr);
+  EXPECT_EQ(NameOf(symbols.GlobalTable.roots[0]), "A");
+  EXPECT_EQ(symbols.GlobalTable.roots[0]->Left, nullptr);
+  EXPECT_EQ(symbols.GlobalTable.roots[0]->Right, nullptr);
+  for (int k = 1; k < kMaxPackedWords; ++k) EXPECT_EQ(symbols.GlobalTable.roots[k], nullptr);
+
+  SymbolValue* found = Find("A", symbols.GlobalTable);
+  ASSERT_NE(found, nullptr);
+  EXPECT_EQ(found->kind, KindWord);
+  EXPECT_EQ(found->word, 5);
+  EXPECT_EQ(Find("B", symbols.GlobalTable), nullptr);
+}
+
+// One-character names: the low byte of the word decides first (G $3F,
+// C $3F, A $BF, E $BF, B $FF), the high byte next (C $51 < G $6A,
+// A $44 < E $5D).
+TEST_F(SymbolsTable, NamesAreOrderedByTheBytesOfTheirWords) {
+  for (const char* name : {"A", "B", "G", "C", "E"})
+    Insert(name, Value(KindWord), symbols.GlobalTable);
+  SymbolEntry* root = symbols.GlobalTable.roots[0];
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(NameAt(root), "A");
+  ASSERT_NE(root->Left, nullptr);
+  ASSERT_NE(root->Right, nullptr);
+  EXPECT_EQ(NameAt(root->Left), "G");
+  EXPECT_EQ(NameAt(root->Right), "B");
+  EXPECT_EQ(NameAt(root->Left->Left), "C");
+  EXPECT_EQ(NameAt(root->Left->Right), "-");
+  EXPECT_EQ(NameAt(root->Right->Left), "E");
+  EXPECT_EQ(NameAt(root->Right->Right), "-");
+
+  std::vector<SymbolEntry*> order;
+  PostOrder(root, order);
+  std::string names;
+  for (SymbolEntry* e : order) names += NameOf(e);
+  EXPECT_EQ(names, "CGEBA");
+}
+
+// Of a two-word name the word with the first characters is compared first:
+// "A" ($BF) before "B" ($FF), whatever the last three characters.
+TEST_F(SymbolsTable, TheFirstWordOfALongerNameDecidesFirst) {
+  Insert("AZZZ", Value(KindWord), symbols.GlobalTable);
+  Insert("BAAA", Value(KindWord), symbols.GlobalTable);
+  SymbolEntry* root = symbols.GlobalTable.roots[1];
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(NameAt(root), "AZZZ");
+  EXPECT_EQ(NameAt(root->Left), "-");
+  EXPECT_EQ(NameAt(root->Right), "BAAA");
+}
+
+TEST_F(SymbolsTable, EachPackedLengthHasItsOwnTree) {
+  const char* names[] = {"ABC", "ABCD", "ABCDEFG", "ABCDEFGHIJ", "ABCDEFGHIJKLMNO"};
+  for (const char* name : names) Insert(name, Value(KindWord), symbols.GlobalTable);
+  for (int k = 0; k < kMaxPackedWords; ++k) {
+    SCOPED_TRACE(names[k]);
+    ASSERT_NE(symbols.GlobalTable.roots[k], nullptr);
+    EXPECT_EQ(NameOf(symbols.GlobalTable.roots[k]), names[k]);
+    EXPECT_EQ(symbols.GlobalTable.roots[k]->Left, nullptr);
+    EXPECT_EQ(symbols.GlobalTable.roots[k]->Right, nullptr);
+    EXPECT_NE(Find(names[k], symbols.GlobalTable), nullptr);
+  }
+  EXPECT_EQ(Find("ABCDE", symbols.GlobalTable), nullptr);
+}
+
+TEST_F(SymbolsTable, PendingKindsLinkBackToTheirEntry) {
+  for (uint8_t kind : {KindForward, KindDeferred, KindInvalid}) {
+    SymbolTable& t = symbols.GlobalTable;
+    const char* name = kind == KindForward ? "FW" : kind == KindDeferred ? "DF" : "IV";
+    SymbolValue* v = Insert(name, Value(kind), t);
+    ASSERT_NE(v, nullptr);
+    ASSERT_NE(v->backLink, nullptr) << name;
+    EXPECT_EQ(&v->backLink->value, v);
+    EXPECT_EQ(NameOf(v->backLink), name);
+  }
+}
+
+TEST_F(SymbolsTable, DefineNamesMayBeEnteredTwice) {
+  Insert("DEBUG", Value(KindDefine), symbols.DefineTable);
+  SymbolValue* again = Insert("DEBUG", Value(KindDefine), symbols.DefineTable);
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->kind, KindDefine);
+  EXPECT_NE(Find("DEBUG", symbols.DefineTable), nullptr);
+  EXPECT_EQ(symbols.DefineTable.roots[1]->Left, nullptr);
+  EXPECT_EQ(symbols.DefineTable.roots[1]->Right, nullptr);
+}
+
+TEST_F(SymbolsTable, ReplaceKeepsThePlaceInTheTree) {
+  SymbolValue* a = Insert("A", Value(KindForward), symbols.GlobalTable);
+  Insert("G", Value(KindWord), symbols.GlobalTable);
+  Insert("B", Value(KindWord), symbols.GlobalTable);
+  ReplaceSymbol(a, Value(KindWord, FlagGlobal, 7));
+  SymbolEntry* root = symbols.GlobalTable.roots[0];
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(NameAt(root), "A");
+  EXPECT_EQ(root->value.kind, KindWord);
+  EXPECT_EQ(root->value.word, 7);
+  EXPECT_EQ(NameAt(root->Left), "G");
+  EXPECT_EQ(NameAt(root->Right), "B");
+}
+
+TEST_F(SymbolsTable, FindSymbolLooksFromTheInnermostScopeOutward) {
+  Scope outer, inner;
+  inner.Outer = &outer;
+  ScopeGuard guard{{&inner, &outer}};
+  Insert("X", Value(KindWord, 0, 1), symbols.GlobalTable);
+  Insert("W", Value(KindWord, 0, 4), symbols.GlobalTable);
+  Insert("X", Value(KindWord, 0, 2), outer.table);
+  Insert("Y", Value(KindWord, 0, 3), inner.table);
+  symbols.ScopeChain = &inner;
+
+  struct Case {
+    const char* name;
+    int word;  // -1: not found
+    Scope* scope;
+  };
+  const Case cases[] = {
+      {"Y", 3, &inner}, {"X", 2, &outer}, {"W", 4, nullptr}, {"Z", -1, nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Name n = N(c.name);
+    SymbolValue* v = FindSymbol(n.words, n.packed);
+    if (c.word < 0) {
+      EXPECT_EQ(v, nullptr);
+    } else {
+      ASSERT_NE(v, nullptr);
+      EXPECT_EQ(v->word, c.word);
+    }
+    EXPECT_EQ(symbols.FoundScope, c.scope);
+  }
+}
+
+TEST_F(SymbolsTable, ClosingAScopeMovesWhatMustSurvive) {
+  for (bool withOuter : {true, false}) {
+    SCOPED_TRACE(withOuter ? "with an outer scope" : "at top level");
+    InitSymbols();
+    Scope outer, scope;
+    ScopeGuard guard{{&scope, &outer}};
+    Insert("GL", Value(KindWord, FlagGlobal, 1), scope.table);
+    Insert("FG", Value(KindForward, FlagGlobal), scope.table);
+    Insert("FW", Value(KindForward), scope.table);
+    Insert("DF", Value(KindDeferred), scope.table);
+    Insert("LC", Value(KindWord, 0, 2), scope.table);
+    CloseTable(scope.table, withOuter ? &outer : nullptr, false);
+
+    EXPECT_TRUE(Empty(scope.table));
+    SymbolTable& forwards = withOuter ? outer.table : symbols.GlobalTable;
+    ASSERT_NE(Find("GL", symbols.GlobalTable), nullptr);
+    EXPECT_EQ(Find("GL", symbols.GlobalTable)->word, 1);
+    EXPECT_NE(Find("FG", symbols.GlobalTable), nullptr);  // flagged beats forward
+    EXPECT_EQ(Find("FG", outer.table), nullptr);
+    EXPECT_NE(Find("FW", forwards), nullptr);
+    EXPECT_NE(Find("DF", symbols.DeferredTable), nullptr);
+    EXPECT_EQ(Find("DF", symbols.GlobalTable), nullptr);
+    EXPECT_EQ(Find("LC", symbols.GlobalTable), nullptr);
+    EXPECT_EQ(Find("LC", outer.table), nullptr);
+    EXPECT_EQ(Find("LC", symbols.DeferredTable), nullptr);
+    if (withOuter) {
+      EXPECT_EQ(Find("FW", symbols.GlobalTable), nullptr);
+    }
+  }
+}
+
+TEST_F(SymbolsTable, ReleaseAllAndTheGlobalTableMoveNothing) {
+  Scope scope;
+  ScopeGuard guard{{&scope}};
+  Insert("GL", Value(KindWord, FlagGlobal), scope.table);
+  Insert("FW", Value(KindForward), scope.table);
+  Insert("DF", Value(KindDeferred), scope.table);
+  CloseTable(scope.table, nullptr, true);
+  EXPECT_TRUE(Empty(scope.table));
+  EXPECT_TRUE(Empty(symbols.GlobalTable));
+  EXPECT_TRUE(Empty(symbols.DeferredTable));
+
+  Insert("GL", Value(KindWord, FlagGlobal), symbols.GlobalTable);
+  Insert("FW", Value(KindForward), symbols.GlobalTable);
+  Insert("DF", Value(KindDeferred), symbols.GlobalTable);
+  CloseTable(symbols.GlobalTable, nullptr, false);
+  EXPECT_TRUE(Empty(symbols.GlobalTable));
+  EXPECT_TRUE(Empty(symbols.DeferredTable));
+}
+
+// The walk is post-order and each entry goes to the front of its list, so
+// the receiving empty tree gets the same shape: the chain G, A, B (each the
+// right child of the one before) arrives as that chain again.
+TEST_F(SymbolsTable, MovedEntriesKeepTheShapeOfTheirTree) {
+  Scope scope;
+  ScopeGuard guard{{&scope}};
+  for (const char* name : {"G", "A", "B"}) Insert(name, Value(KindWord, FlagGlobal), scope.table);
+  CloseTable(scope.table, nullptr, false);
+  SymbolEntry* root = symbols.GlobalTable.roots[0];
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(NameAt(root), "G");
+  EXPECT_EQ(NameAt(root->Left), "-");
+  ASSERT_NE(root->Right, nullptr);
+  EXPECT_EQ(NameAt(root->Right), "A");
+  EXPECT_EQ(NameAt(root->Right->Left), "-");
+  EXPECT_EQ(NameAt(root->Right->Right), "B");
+}
+
+TEST_F(SymbolsTable, MovedEntriesJoinAsLeaves) {
+  Insert("A", Value(KindWord), symbols.GlobalTable);
+  Scope scope;
+  ScopeGuard guard{{&scope}};
+  Insert("B", Value(KindWord, FlagGlobal), scope.table);
+  Insert("G", Value(KindWord, FlagGlobal), scope.table);  // left child of B there
+  CloseTable(scope.table, nullptr, false);
+  SymbolEntry* root = symbols.GlobalTable.roots[0];
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(NameAt(root), "A");
+  ASSERT_NE(root->Left, nullptr);
+  ASSERT_NE(root->Right, nullptr);
+  EXPECT_EQ(NameAt(root->Left), "G");
+  EXPECT_EQ(NameAt(root->Right), "B");
+  EXPECT_EQ(root->Right->Left, nullptr);
+  EXPECT_EQ(root->Right->Right, nullptr);
+  EXPECT_EQ(root->Left->Left, nullptr);
+  EXPECT_EQ(root->Left->Right, nullptr);
+}
+
+TEST(SymbolsPostOrder, WalksLongChainsWithoutRecursion) {
+  constexpr size_t kCount = 100000;
+  for (bool right : {true, false}) {
+    SCOPED_TRACE(right ? "right chain" : "left chain");
+    std::vector<SymbolEntry> entries(kCount);
+    for (size_t i = 0; i + 1 < kCount; ++i)
+      (right ? entries[i].Right : entries[i].Left) = &entries[i + 1];
+    std::vector<SymbolEntry*> order;
+    PostOrder(&entries[0], order);
+    ASSERT_EQ(order.size(), kCount);
+    bool deepestFirst = true;
+    for (size_t i = 0; i < kCount; ++i) deepestFirst &= order[i] == &entries[kCount - 1 - i];
+    EXPECT_TRUE(deepestFirst);
+  }
+  std::vector<SymbolEntry*> none;
+  PostOrder(nullptr, none);
+  EXPECT_TRUE(none.empty());
+}
+
+}  // namespace
+
+namespace test {
+namespace {
+
+using Diags = std::vector<std::string>;
+
+struct RunCase {
+  const char* source;
+  const char* hex;  // nullptr: errors, no code file
+  Diags diags;
+  std::vector<std::string> args = {".B"};
+};
+
+TEST(SymbolsDefinitions, FollowTheDefinitionRule) {
+  const RunCase cases[] = {
+      {"LOOP NOP\nLOOP NOP\n", nullptr, {"119@2"}},
+      {"L NOP\nL DB 2\n ERROR L-$100\n", nullptr, {"119@2"}},  // the first value stays
+      {"P PROC\n ENDP\nP PROC\n ENDP\n", nullptr, {"119@3"}},
+      // A local name may not hide a global one or one of an enclosing PROC.
+      {"L NOP\nP PROC\nL NOP\n ENDP\n", nullptr, {"119@3"}},
+      {"P PROC\nL NOP\nQ PROC\nL NOP\n ENDP\n ENDP\n", nullptr, {"119@4"}},
+      {"* use\n DW L\nP PROC\nL NOP\n ENDP\nL NOP\n", nullptr, {"119@4"}},
+      // The same local name in two successive PROCs.
+      {"P PROC\nL NOP\n ENDP\nQ PROC\nL NOP\n ENDP\n", "01 01", {}},
+      // A name only used inside a PROC moves outward and is completed there.
+      {"P PROC\n DW L\n ENDP\nL NOP\n", "01 02 01", {}},
+      {"P PROC\nQ PROC\n DW L\n ENDP\nL NOP\n ENDP\n", "01 02 01", {}},
+      // Used, then defined locally in the same PROC.
+      {"P PROC\n DW L\nL NOP\n ENDP\n", "01 02 01", {}},
+      // Used, then defined with ':' in the PROC: global after ENDP.
+      {"P PROC\n DW L\nL: NOP\n ENDP\n DW L\n", "01 02 01 01 02", {}},
+      {"ABC NOP\nABCD NOP\nABCDEFGHIJKLMNO NOP\n DW ABC,ABCD,ABCDEFGHIJKLMNO\n",
+       "01 01 01 01 00 01 01 01 02", {}},
+      {" DEFINE FOO\n IFDEF FOO\n DB 1\n ENDIF\n", "01", {}, {".B", "/DFOO", "/DFOO"}},
+  };
+  for (const RunCase& c : cases) {
+    SCOPED_TRACE(c.source);
+    AssemblyResult r = Assemble(c.source, c.args);
+    EXPECT_EQ(r.diagnostics, c.diags);
+    if (c.hex) {
+      EXPECT_EQ(r.exitCode, 0);
+      EXPECT_EQ(Hex(r.code), c.hex);
+    } else {
+      EXPECT_EQ(r.exitCode, 7);
+      EXPECT_FALSE(r.codeFileExists);
+    }
+  }
+}
+
+TEST(SymbolsDefinitions, RedefinitionNamesTheSymbol) {
+  AssemblyResult r = Assemble("LOOP NOP\nLOOP NOP\n");
+  EXPECT_NE(r.err.find("* Error 119 at prog.asm(2), <LOOP> "), std::string::npos) << r.err;
+}
+
+// At the end of the pass: every 136 of the global table, in the post-order
+// of its trees, before the first 137. N is the root of the one-character
+// tree, U its left child, M the left child of U: M, U, then N.
+TEST(SymbolsUnresolved, UndefinedNamesComeBeforeWaitingEquates) {
+  AssemblyResult r = Assemble("* order\n DW N\n DW U\nN EQU M+1\n");
+  EXPECT_EQ(r.exitCode, 7);
+  EXPECT_EQ(r.diagnostics, (Diags{"136@4", "136@3", "137@2"}));
+  size_t m = r.err.find("136 at prog.asm(4), <M> ");
+  size_t u = r.err.find("136 at prog.asm(3), <U> ");
+  size_t n = r.err.find("137 at prog.asm(2), <N> ");
+  ASSERT_NE(m, std::string::npos) << r.err;
+  ASSERT_NE(u, std::string::npos) << r.err;
+  ASSERT_NE(n, std::string::npos) << r.err;
+  EXPECT_LT(m, u);
+  EXPECT_LT(u, n);
+}
+
+TEST(SymbolsUnresolved, EveryUseIsReportedNewestFirst) {
+  AssemblyResult r = Assemble("* three\n DW X\n DW X\n DW X\n");
+  EXPECT_EQ(r.diagnostics, (Diags{"136@4", "136@3", "136@2"}));
+  EXPECT_EQ(r.exitCode, 7);
+}
+
+}  // namespace
+}  // namespace test
+}  // namespace mc6800
