@@ -12,6 +12,8 @@
 #include "diag/msg.h"
 #include "diag/report.h"
 #include "driver/run_state.h"
+#include "listing/listing_line.h"
+#include "listing/listing_pass.h"
 #include "output/code_file.h"
 #include "output/end_of_pass.h"
 #include "source/directives.h"
@@ -27,6 +29,18 @@ PassState pass;
 namespace {
 
 bool Active() { return nesting.ActiveIfDepth == nesting.IfDepth; }
+
+// How the listing shows the line; code bytes are shown only outside a
+// SECTION.
+void SetLineKind(uint8_t kind) {
+  if (!ListingPassRunning()) return;
+  bool bytes = kind != KindValue;
+  if (!bytes || !(run.RunFlags & InSection)) listing.LineKind = kind;
+}
+
+void SetValueKindIfNumber() {
+  if (expr.ExprResult.code == ValNumber) SetLineKind(KindValue);
+}
 
 bool EndsStatement(int8_t t) { return t <= TokComment; }
 
@@ -80,6 +94,7 @@ bool ActiveDirective(PassState& ps, uint8_t directive) {
       ++nesting.ActiveIfDepth;
       bool assemble = directive == DirIf ? IfCondition()
                                          : (DefinedCondition() == (directive == DirIfdef));
+      if (directive == DirIf) SetValueKindIfNumber();
       if (!assemble) --nesting.ActiveIfDepth;
       break;
     }
@@ -94,27 +109,54 @@ bool ActiveDirective(PassState& ps, uint8_t directive) {
       break;
     case DirEqu:
       ps.LocalLabel = false;
+      SetLineKind(KindValue);
       DefineEquate(ps);
       break;
     case DirError: ErrorDirective(ps); break;
     case DirInclude: IncludeSource(); break;
-    case DirOrg: SetOrigin(ps); break;
-    case DirDb: EmitDataList(ps, 0, 1); break;
-    case DirLsb: EmitDataList(ps, 1, 1); break;
-    case DirMsb: EmitDataList(ps, 2, 1); break;
+    case DirOrg:
+      SetOrigin(ps);
+      SetValueKindIfNumber();
+      break;
+    case DirDb:
+    case DirLsb:
+    case DirMsb:
+      EmitDataList(ps, directive - DirDb, 1);
+      SetLineKind(KindBytes1);
+      break;
     case DirDw:
-    case DirDwp: EmitDataList(ps, 3, 2); break;
-    case DirDwn: EmitDataList(ps, 4, 2); break;
+    case DirDwp:
+      EmitDataList(ps, 3, 2);
+      SetLineKind(KindBytes2);
+      break;
+    case DirDwn:
+      EmitDataList(ps, 4, 2);
+      SetLineKind(KindBytes2);
+      break;
     case DirDd:
-    case DirDdp: EmitDataList(ps, 5, 4); break;
-    case DirDdn: EmitDataList(ps, 6, 4); break;
-    case DirDs: ReserveStorage(ps); break;
-    case DirChecksum: MarkChecksum(ps); break;
+    case DirDdp:
+      EmitDataList(ps, 5, 4);
+      SetLineKind(KindBytes4);
+      break;
+    case DirDdn:
+      EmitDataList(ps, 6, 4);
+      SetLineKind(KindBytes4);
+      break;
+    case DirDs:
+      ReserveStorage(ps);
+      break;
+    case DirChecksum:
+      MarkChecksum(ps);
+      SetLineKind(KindBytes1);
+      break;
     case DirList: SetListing(ps); break;
     case DirTrunc: SetTruncation(ps); break;
     case DirProc: OpenProc(ps); break;
     case DirEndp: CloseProc(ps); break;
-    case DirSection: OpenSection(ps); break;
+    case DirSection:
+      OpenSection(ps);
+      SetValueKindIfNumber();
+      break;
     case DirEnds: CloseSection(ps); break;
     case DirEnd: tok.TokenCode = TokEndSeen; break;
     default:  // RADIX, CMD, PGM, OBJ, BIN: recognised, not carried out
@@ -122,18 +164,6 @@ bool ActiveDirective(PassState& ps, uint8_t directive) {
       return false;
   }
   return true;
-}
-
-void StartOfPass(PassState& ps) {
-  ps = PassState{};
-  ResetCodeFile();
-  run.CodeByteCount = 0;
-  if (run.RunFlags & FormPgm) {
-    ps.Location.AddressKind = AddressRelocatable;
-  } else if (run.RunFlags & (FormCmd | FormBin)) {
-    ps.Location.Address = 0x0100;
-    ps.Location.AddressKind = AddressAbsolute;
-  }
 }
 
 // One statement of the line whose first token is current. Returns false
@@ -177,6 +207,7 @@ bool Statement(PassState& ps) {
       NextToken();
       ps.LocalLabel = true;
     }
+    SetLineKind(KindValue);
     DefineEquate(ps);
     return true;
   }
@@ -200,7 +231,13 @@ bool Statement(PassState& ps) {
     if (!active) return false;
     DefinePendingLabel(ps);
     NextToken();
+    uint32_t before = run.CodeByteCount;
+    bool relative = kw.ModeClass == 0x20;
     EncodeInstruction(ps);
+    if (ListingPassRunning() && !(run.RunFlags & InSection)) {
+      uint32_t length = run.CodeByteCount - before;
+      listing.LineKind = relative ? KindBranch : length == 3 ? KindLongInstruction : KindShortInstruction;
+    }
     return true;
   }
   if (tok.TokenCode == TokDirective) {
@@ -214,10 +251,26 @@ bool Statement(PassState& ps) {
 
 }  // namespace
 
-void AssemblyPass() {
+void StartOfPass() {
   PassState& ps = pass;
-  StartOfPass(ps);
+  ps = PassState{};
+  run.CodeByteCount = 0;
+  if (run.RunFlags & FormPgm) {
+    ps.Location.AddressKind = AddressRelocatable;
+  } else if (run.RunFlags & (FormCmd | FormBin)) {
+    ps.Location.Address = 0x0100;
+    ps.Location.AddressKind = AddressAbsolute;
+  }
+}
+
+void AssemblyPassLines() {
+  PassState& ps = pass;
+  const bool listingPass = ListingPassRunning();
   while (tok.TokenCode != TokEndOfInput) {
+    if (listingPass) {
+      listing.ListedPosition = run.CodeByteCount;
+      listing.LineKind = KindNone;
+    }
     ps.LocalLabel = symbols.ScopeChain != nullptr;
     ps.PendingLabelWords = 0;
     ps.labelLength = 0;
@@ -225,9 +278,16 @@ void AssemblyPass() {
     if (Statement(ps) && tok.TokenCode > TokComment) Report(Msg::ExtraText);
     ReleaseLineStrings();
     FinishLine();
+    if (listingPass) WriteListingLine();
     StartLine();
   }
-  EndOfPass(ps);
+}
+
+void AssemblyPass() {
+  ResetCodeFile();
+  StartOfPass();
+  AssemblyPassLines();
+  EndOfPass(pass);
 }
 
 }  // namespace mc6800

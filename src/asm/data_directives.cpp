@@ -5,6 +5,7 @@
 #include "diag/msg.h"
 #include "diag/report.h"
 #include "driver/run_state.h"
+#include "listing/listing_pass.h"
 #include "output/code_file.h"
 #include "source/token.h"
 
@@ -121,6 +122,18 @@ void ReserveStorage(PassState& ps) {
     Report(Msg::BadReserve);
     return;
   }
+  if (ListingPassRunning()) {
+    // Only the size counts here; the listing shows the count and the first
+    // reserved byte from the code file. The fill value is not read.
+    if (ps.Location.Address + static_cast<int64_t>(count) > 65536) {
+      Report(Msg::BadReserve);
+      return;
+    }
+    EmitByteOperand(ps, 0, count);
+    if (!(run.RunFlags & InSection)) listing.LineKind = KindReserve;
+    tok.TokenCode = TokComment;
+    return;
+  }
   bool bracket = false;
   if (tok.TokenCode == TokLeftBracket || tok.TokenCode == TokComma) {
     bracket = tok.TokenCode == TokLeftBracket;
@@ -146,6 +159,10 @@ void ReserveStorage(PassState& ps) {
 }
 
 void MarkChecksum(PassState& ps) {
+  if (ListingPassRunning()) {
+    EmitByte(0);
+    return;
+  }
   // Inside a SECTION no byte is written, so the checksum has no place there:
   // the directive is refused.
   if (run.RunFlags & InSection) {

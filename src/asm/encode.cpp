@@ -6,6 +6,7 @@
 #include "diag/msg.h"
 #include "diag/report.h"
 #include "driver/run_state.h"
+#include "listing/listing_pass.h"
 #include "output/code_file.h"
 #include "source/keywords.h"
 #include "source/token.h"
@@ -75,7 +76,9 @@ void EmitByteOperand(PassState& ps, uint8_t check, int32_t count) {
     return;
   }
   int32_t value = v.number;
-  if (check && (value < -128 || value > 255)) Report(check);
+  // The listing pass does not repeat the checks made when the code was
+  // emitted.
+  if (check && !ListingPassRunning() && (value < -128 || value > 255)) Report(check);
   while (count-- > 0) EmitByte(static_cast<uint8_t>(value));
 }
 
@@ -101,7 +104,7 @@ void EmitWordOperand(PassState& ps, uint8_t check, int32_t count) {
     return;
   }
   int32_t value = v.number;
-  if (check && (value < -32768 || value > 65535)) Report(check);
+  if (check && !ListingPassRunning() && (value < -32768 || value > 65535)) Report(check);
   while (count-- > 0) EmitWord(static_cast<uint16_t>(value));
 }
 

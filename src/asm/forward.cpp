@@ -4,6 +4,7 @@
 
 #include "diag/msg.h"
 #include "diag/report.h"
+#include "listing/listing_pass.h"
 #include "output/code_file.h"
 #include "source/file_numbers.h"
 #include "symbols/symbol_table.h"
@@ -121,7 +122,13 @@ SymbolValue* SettleReference(RefSite* site, Substitution& s, SymbolValue& equate
   uint8_t check = site->PatchCode & CheckMask;
   bool write = !(site->PatchCode & FixNoWrite);
   SymbolValue* equate = nullptr;
-  switch (site->PatchCode & FixKindMask) {
+  // The listing pass completes waiting equates only: code patches were made
+  // and checked when the code was written.
+  uint8_t kind = site->PatchCode & FixKindMask;
+  if (ListingPassRunning() && kind != FixDefine) kind = FixNone;
+  switch (kind) {
+    case FixNone:
+      break;
     case FixDefine:
       if (!isNumber) StopNotImplemented("correction identifier decl");
       equate = site->TargetValue;

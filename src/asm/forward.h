@@ -20,6 +20,7 @@ constexpr uint8_t FixWord = 0x30;
 constexpr uint8_t FixWords = 0x40;
 constexpr uint8_t FixBytes = 0x50;
 constexpr uint8_t FixZeroCheck = 0xF0;
+constexpr uint8_t FixNone = 0xE0;  // nothing to apply (listing pass)
 constexpr uint8_t FixNoWrite = 0x08;
 constexpr uint8_t FixKindMask = 0xF0;
 constexpr uint8_t CheckMask = 0x07;

@@ -3,6 +3,8 @@
 #include "diag/msg.h"
 #include "diag/report.h"
 #include "driver/run_state.h"
+#include "listing/listing_line.h"
+#include "listing/listing_pass.h"
 #include "source/source_stack.h"
 #include "source/token.h"
 
@@ -15,6 +17,8 @@ void IncludeSource() {
   NextToken();
   if (tok.TokenCode > TokComment) Report(Msg::ExtraText);
   FinishLine();
+  // The INCLUDE line is listed before the lines of the file it opens.
+  if (ListingPassRunning()) WriteListingLine();
   if (name.empty()) Report(Msg::IncludeWithoutName);
   OpenSourceFile(name, run.IncludePathList);
 }

@@ -7,6 +7,7 @@
 #include "console/user_break.h"
 #include "diag/report.h"
 #include "driver/run_state.h"
+#include "listing/listing_pass.h"
 #include "output/code_file.h"
 #include "source/path_lookup.h"
 #include "source/source_stack.h"
@@ -47,6 +48,7 @@ int ExitHandler(int code) {
     return 7;
   }
   CloseCodeFileQuietly();
+  CloseListingFiles();
   CloseErrorFile();
   bool cutShort = run.RunFlags & RunActive;
   if (cutShort) {

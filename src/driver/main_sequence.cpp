@@ -9,6 +9,8 @@
 #include "driver/run_state.h"
 #include "driver/run_stop.h"
 #include "driver/startup.h"
+#include "listing/listing_pass.h"
+#include "symbols/cross_reference.h"
 
 namespace mc6800 {
 
@@ -22,6 +24,11 @@ int RunAssembler(int argc, char** argv, FILE* out, FILE* con) {
   try {
     StartUp(argc, argv);
     AssemblyPass();
+    if (run.ErrorCount == 0 && (run.ListFlags & ListingWanted)) {
+      StartListingPass();
+      RunListingPass();
+    }
+    if (run.ErrorCount == 0 && (run.ListFlags & XrefWanted)) WriteCrossReference();
     run.RunFlags &= ~RunActive;
   } catch (const RunStop& stop) {
     code = stop.code;

@@ -12,6 +12,7 @@
 #include "diag/msg.h"
 #include "diag/report.h"
 #include "driver/run_state.h"
+#include "listing/listing_pass.h"
 #include "source/path_lookup.h"
 
 namespace mc6800 {
@@ -85,8 +86,12 @@ void FlushCode() {
   code.fill -= n;
 }
 
+// In the listing pass the code is only counted: the bytes are read back
+// from the finished code file.
 void EmitByte(uint8_t value) {
-  if (!InSectionNow()) {
+  if (!InSectionNow() && ListingPassRunning()) {
+    ++run.CodeByteCount;
+  } else if (!InSectionNow()) {
     if (code.fill >= kCodeBufferSize) FlushCode();
     code.buffer[code.fill++] = value;
     ++run.CodeByteCount;
@@ -95,7 +100,9 @@ void EmitByte(uint8_t value) {
 }
 
 void EmitWord(uint16_t value) {
-  if (!InSectionNow()) {
+  if (!InSectionNow() && ListingPassRunning()) {
+    run.CodeByteCount += 2;
+  } else if (!InSectionNow()) {
     if (code.fill >= kCodeBufferSize - 1) FlushCode();
     code.buffer[code.fill++] = static_cast<uint8_t>(value >> 8);
     code.buffer[code.fill++] = static_cast<uint8_t>(value);
@@ -105,7 +112,9 @@ void EmitWord(uint16_t value) {
 }
 
 void EmitLong(uint32_t value) {
-  if (!InSectionNow()) {
+  if (!InSectionNow() && ListingPassRunning()) {
+    run.CodeByteCount += 4;
+  } else if (!InSectionNow()) {
     if (code.fill >= kCodeBufferSize - 3) FlushCode();
     for (int shift = 24; shift >= 0; shift -= 8)
       code.buffer[code.fill++] = static_cast<uint8_t>(value >> shift);

@@ -1,0 +1,185 @@
+#include "listing/listing_line.h"
+
+#include <cstring>
+#include <string>
+
+#include "asm/expr.h"
+#include "asm/pass_state.h"
+#include "console/text_format.h"
+#include "diag/report.h"
+#include "driver/run_state.h"
+#include "listing/listing_pass.h"
+#include "source/source_stack.h"
+
+namespace mc6800 {
+
+namespace {
+
+// The 17 columns between the address and the line number; column 17 always
+// stays blank.
+class CodeField {
+ public:
+  CodeField() { std::memset(text_, ' ', sizeof text_); }
+  int column() const { return column_; }
+  bool full() const { return column_ >= 17; }
+  void MarkFull() { column_ = 17; }
+
+  void Text(const std::string& t) {
+    if (column_ + static_cast<int>(t.size()) > 17) {
+      column_ = 17;
+      return;
+    }
+    std::memcpy(text_ + column_ - 1, t.data(), t.size());
+    column_ += static_cast<int>(t.size());
+  }
+
+  void Blanks(int n) { column_ = std::min(18, column_ + n); }
+
+  void Byte(uint8_t b) {
+    if (column_ > 15) {
+      column_ = 17;
+      return;
+    }
+    std::string h = HexByte(b);
+    std::memcpy(text_ + column_ - 1, h.data(), 2);
+    column_ += 2;
+  }
+
+  // A group of n code bytes of the line and one blank after it.
+  void Group(int n) {
+    if (column_ > 16 - 2 * n) {
+      column_ = 17;
+      return;
+    }
+    for (int i = 0; i < n; ++i) Byte(NextCodeByte());
+    column_ += 1;
+  }
+
+  std::string str() const { return std::string(text_, sizeof text_); }
+
+ private:
+  char text_[17];
+  int column_ = 1;
+};
+
+bool BytesLeft() { return listing.ListedPosition < run.CodeByteCount; }
+
+void SkipRest() { SkipCodeBytes(run.CodeByteCount - listing.ListedPosition); }
+
+void ValueForm(CodeField& field) {
+  const ExprValue& v = expr.ExprResult;
+  if (v.code == ValNumber && v.number >= -32768 && v.number <= 65535) {
+    field.Text("(" + RightAlign(static_cast<long long>(v.number), 6) + " = $" +
+               HexWord(static_cast<uint32_t>(v.number)) + ")");
+  } else if (v.code == ValNumber) {
+    field.Text("     ($" + HexLong(static_cast<uint32_t>(v.number)) + ")");
+  } else if (v.code == ValUnresolved) {
+    field.Text("            (__)");
+  } else {
+    StopNotImplemented("list equ");
+  }
+}
+
+void ReserveForm(CodeField& field) {
+  int32_t count = expr.ExprResult.number;
+  field.Text(std::to_string(count) + "=$" + HexWord(static_cast<uint32_t>(count)) + "[");
+  if (count != 0 && BytesLeft())
+    field.Byte(NextCodeByte());
+  else
+    field.Text("__");
+  field.Text("]");
+  SkipRest();
+}
+
+void BranchForm(CodeField& field) {
+  field.Group(1);
+  uint8_t displacement = 0;
+  if (BytesLeft()) {
+    displacement = NextCodeByte();
+    field.Byte(displacement);
+    field.Blanks(1);
+  }
+  int d = displacement >= 0x80 ? displacement - 256 : displacement;
+  field.Blanks(4);
+  field.Text("(" + HexWord(static_cast<uint32_t>(pass.LineStartLocation.Address + 2 + d)) + ")");
+  SkipRest();
+}
+
+void Step(CodeField& field) {
+  switch (listing.LineKind) {
+    case KindNone: SkipRest(); break;
+    case KindValue: ValueForm(field); break;
+    case KindReserve:
+      ReserveForm(field);
+      listing.LineKind = KindNone;
+      break;
+    case KindBytes1:
+    case KindBytes2:
+    case KindBytes4:
+      if (BytesLeft()) field.Group(listing.LineKind == KindBytes1 ? 1 : listing.LineKind == KindBytes2 ? 2 : 4);
+      else field.MarkFull();
+      break;
+    case KindBranch:
+      BranchForm(field);
+      listing.LineKind = KindNone;
+      break;
+    case KindShortInstruction:
+      listing.LineKind = KindBytes1;
+      break;
+    case KindLongInstruction:
+      if (BytesLeft()) field.Group(1);
+      listing.LineKind = KindBytes2;
+      break;
+  }
+}
+
+}  // namespace
+
+void DepthMarks(unsigned depth, char marks[3]) {
+  for (unsigned i = 0; i < 3; ++i) marks[i] = i < depth ? '>' : ' ';
+  if (depth >= 4) {
+    std::string digits = std::to_string(depth);
+    if (digits.size() == 1)
+      marks[1] = digits[0];
+    else
+      for (size_t i = 0; i < digits.size() && i < 3; ++i) marks[i] = digits[i];
+  }
+}
+
+void WriteListingLine() {
+  std::string& text = listing.ListingLineText;
+  if (src.LineDepthShown == 255 || !(run.ListFlags & (ListingOn | ListDirectiveLine))) {
+    SkipRest();
+    text.clear();
+    return;
+  }
+  size_t end = text.find_last_not_of(std::string("\t\n\r\x1a ", 5));
+  text.resize(end == std::string::npos ? 0 : end + 1);
+  char marks[3];
+  DepthMarks(src.LineDepthShown, marks);
+  std::string number = std::to_string(src.LineNumberShown) + " ";
+  const uint32_t first = listing.ListedPosition;
+  std::string line;
+  for (;;) {
+    line.assign(marks, 3);
+    line += HexWord(pass.LineStartLocation.Address + (listing.ListedPosition - first));
+    line += ": ";
+    CodeField field;
+    do {
+      Step(field);
+    } while (BytesLeft() && !field.full());
+    line += field.str();
+    line += RightAlign(number, 6);
+    line += text;
+    line += "\r\n";
+    WriteListingText(line);
+    text.clear();
+    number.clear();
+    if (!(run.ListFlags & NoTruncation) || !BytesLeft()) break;
+  }
+  run.ListFlags &= ~ListDirectiveLine;
+  SkipRest();
+  text.clear();
+}
+
+}  // namespace mc6800

@@ -1,0 +1,144 @@
+#include "listing/listing_pass.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "asm/assembly_pass.h"
+#include "console/console.h"
+#include "console/progress.h"
+#include "diag/msg.h"
+#include "diag/report.h"
+#include "driver/run_stop.h"
+#include "source/path_lookup.h"
+#include "source/source_stack.h"
+#include "source/token.h"
+#include "symbols/symbol_table.h"
+
+namespace mc6800 {
+
+ListingState listing;
+
+namespace {
+
+constexpr size_t kFlushAt = 64 * 1024;
+
+// A failed write ends the run without counting an error: the code file
+// stays and the summary is printed. The partial listing is removed.
+[[noreturn]] void ListingWriteFailed() {
+  run.RunFlags &= ~RunActive;
+  struct stat st {};
+  bool regular = listing.listingFd >= 0 && fstat(listing.listingFd, &st) == 0 && S_ISREG(st.st_mode);
+  if (listing.listingFd >= 0) ::close(listing.listingFd);
+  listing.listingFd = -1;
+  if (regular) ::unlink(listing.listingPath.c_str());
+  UpdateProgress(true);
+  ConLine();
+  Con("Error writing listing file!");
+  EndRun(7);
+}
+
+void FlushListing() {
+  const char* p = listing.out.data();
+  size_t n = listing.out.size();
+  while (n > 0) {
+    ssize_t w = ::write(listing.listingFd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) ListingWriteFailed();
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  listing.out.clear();
+}
+
+void FillReadBuffer() {
+  ssize_t n;
+  do {
+    n = ::read(listing.codeFd, listing.CodeReadBuffer, kCodeReadBufferSize);
+  } while (n < 0 && errno == EINTR);
+  if (n <= 0) Report(Msg::CodeReadFailed);
+  listing.readLength = static_cast<uint32_t>(n);
+  listing.ReadIndex = 0;
+}
+
+}  // namespace
+
+uint8_t NextCodeByte() {
+  if (listing.ReadIndex >= kCodeReadBufferSize || listing.ReadIndex >= listing.readLength)
+    FillReadBuffer();
+  ++listing.ListedPosition;
+  return listing.CodeReadBuffer[listing.ReadIndex++];
+}
+
+void SkipCodeBytes(uint32_t count) {
+  if (count == 0) return;
+  if (listing.ReadIndex + count > kCodeReadBufferSize - 1 || listing.ReadIndex + count > listing.readLength) {
+    // Past the buffered bytes: one seek to the byte after them.
+    uint32_t buffered = listing.ReadIndex >= kCodeReadBufferSize ? 0 : listing.readLength - listing.ReadIndex;
+    off_t ahead = static_cast<off_t>(count) - static_cast<off_t>(buffered);
+    if (::lseek(listing.codeFd, ahead, SEEK_CUR) < 0) Report(Msg::CodeReadFailed);
+    listing.ReadIndex = kCodeReadBufferSize;
+    listing.readLength = 0;
+  } else {
+    listing.ReadIndex += count;
+  }
+  listing.ListedPosition += count;
+}
+
+void WriteListingText(const std::string& text) {
+  listing.out += text;
+  if (listing.out.size() >= kFlushAt) FlushListing();
+}
+
+void CloseListingFiles() {
+  if (listing.listingFd >= 0) ::close(listing.listingFd);
+  if (listing.codeFd >= 0) ::close(listing.codeFd);
+  listing.listingFd = listing.codeFd = -1;
+  src.ListingLineText = nullptr;
+}
+
+void StartListingPass() {
+  CloseListingFiles();
+  listing = ListingState{};
+  CloseTable(symbols.DefineTable, nullptr, true);
+  symbols.DefineTable = symbols.InitialDefineTable;
+  symbols.InitialDefineTable = SymbolTable{};
+  run.RunFlags |= FileJustOpened;
+  tok.TokenCode = TokEndOfLine;
+  src.ListingLineText = &listing.ListingLineText;
+  run.ListFlags |= ListingPass | ListingOn;
+  if (run.CodeFileName) listing.codeFd = ::open(run.CodeFileName->c_str(), O_RDONLY | O_CLOEXEC);
+  if (run.RunFlags & FormPgm) StopNotImplemented("pgm file");
+  if (run.RunFlags & FormObj) StopNotImplemented("obj file");
+  if (listing.codeFd < 0) Report(Msg::CodeReadFailed);
+  Con("Generating listing (pass 2)\n");
+  run.LineCount = 0;
+}
+
+void RunListingPass() {
+  const std::string& name = *run.ListingFileName;
+  listing.listingPath = ToPosixPath(name);
+  listing.listingFd =
+      ::open(listing.listingPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (listing.listingFd < 0) {
+    diag.ReportFileName = name;
+    Report(Msg::CreateFailed);
+  }
+  StartOfPass();
+  AssemblyPassLines();
+  FlushListing();
+  if (::close(listing.listingFd) != 0) {
+    listing.listingFd = -1;
+    ListingWriteFailed();
+  }
+  listing.listingFd = -1;
+  while (src.CurrentFrame || src.KeptMainFrame) {
+    if (!src.CurrentFrame) break;
+    CloseSourceFile();
+  }
+  CloseListingFiles();
+}
+
+}  // namespace mc6800

@@ -1,0 +1,93 @@
+#include "symbols/cross_reference.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <string>
+#include <vector>
+
+#include "console/console.h"
+#include "console/text_format.h"
+#include "diag/msg.h"
+#include "diag/report.h"
+#include "driver/run_state.h"
+#include "source/path_lookup.h"
+#include "symbols/symbol_table.h"
+
+namespace mc6800 {
+
+namespace {
+
+std::string ValueText(const SymbolValue& v) {
+  switch (v.kind) {
+    case KindWord:
+      return RightAlign(static_cast<long long>(v.word), 5) + " ($" + HexWord(v.word) + ")";
+    case KindNegWord: {
+      int32_t value = static_cast<int32_t>(v.word) - 65536;
+      return RightAlign(static_cast<long long>(value), 5) + " ($" +
+             HexLong(static_cast<uint32_t>(value)) + ")";
+    }
+    case KindLong:
+      return RightAlign(static_cast<long long>(v.longValue), 5) + " ($" +
+             HexLong(static_cast<uint32_t>(v.longValue)) + ")";
+    default:
+      Report(Msg::BadXrefKind);
+      return {};
+  }
+}
+
+bool WriteAll(int fd, const std::string& text) {
+  const char* p = text.data();
+  size_t n = text.size();
+  while (n > 0) {
+    ssize_t w = ::write(fd, p, n);
+    if (w < 0 && errno == EINTR) continue;
+    if (w <= 0) return false;
+    p += w;
+    n -= static_cast<size_t>(w);
+  }
+  return true;
+}
+
+}  // namespace
+
+void WriteCrossReference() {
+  Con("Generating cross reference\n");
+  const std::string& name = *run.XrefFileName;
+  int fd = ::open(ToPosixPath(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    diag.ReportFileName = name;
+    Report(Msg::CreateFailed);
+  }
+  std::string text;
+  std::vector<SymbolEntry*> order;
+  for (SymbolEntry* root : symbols.GlobalTable.roots) {
+    order.clear();
+    PostOrder(root, order);
+    for (const SymbolEntry* e : order) {
+      if (e->isDefine) continue;
+      std::string symbol = NameOf(e);
+      text += (e->value.flags & FlagReferenced) ? "   " : "?  ";
+      text += symbol;
+      text.append(15 - symbol.size(), ' ');
+      text += " = ";
+      text += ValueText(e->value);
+      text += "\r\n";
+    }
+  }
+  struct stat st {};
+  bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  bool written = WriteAll(fd, text);
+  if (::close(fd) != 0) written = false;
+  if (!written) {
+    // A partial file is worth nothing: it goes (a device is left alone), and
+    // the run stops with the creation error of the file.
+    if (regular) ::unlink(ToPosixPath(name).c_str());
+    diag.ReportFileName = name;
+    Report(Msg::CreateFailed);
+  }
+}
+
+}  // namespace mc6800
