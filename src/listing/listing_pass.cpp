@@ -109,6 +109,9 @@ void StartListingPass() {
   tok.TokenCode = TokEndOfLine;
   src.ListingLineText = &listing.ListingLineText;
   run.ListFlags |= ListingPass | ListingOn;
+  // The listing follows the TRUNC and LIST lines of the source from its
+  // first line, whatever the assembly pass left set at its end.
+  run.ListFlags &= ~(NoTruncation | ListDirectiveLine);
   if (run.CodeFileName) listing.codeFd = ::open(run.CodeFileName->c_str(), O_RDONLY | O_CLOEXEC);
   if (run.RunFlags & FormPgm) StopNotImplemented("pgm file");
   if (run.RunFlags & FormObj) StopNotImplemented("obj file");
