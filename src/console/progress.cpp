@@ -47,6 +47,7 @@ void ShowFileName(const std::string& name) {
 void FullRedraw() {
   progress.LastSecond = 100;
   progress.ProgressThreshold = -1;
+  UpdateProgress(false);
 }
 
 void UpdateProgress(bool final) {
@@ -62,7 +63,7 @@ void UpdateProgress(bool final) {
   if (final) {
     ClearToEndOfLine();
   } else {
-    if (scan.Pos >= progress.ProgressThreshold) {
+    if (scan.Pos >= progress.ProgressThreshold && progress.BarWidth > 0) {
       double p = static_cast<double>(frame->File.Position() - scan.Fill + scan.Pos);
       int width = progress.BarWidth;
       int n = static_cast<int>(std::lround(p / frame->FileSize * width));
@@ -78,9 +79,18 @@ void UpdateProgress(bool final) {
     if (run.RunFlags & ShowMemory) {
       long long bytes = AvailableMemory();
       if (bytes >= 0) {
+        // Kilobytes as the field was made for; a machine with more memory
+        // than four digits hold shows the larger unit that fits.
+        long long amount = (bytes + 512) / 1024;
+        const char* unit = "K";
+        for (const char* larger : {"M", "G", "T"}) {
+          if (amount <= 9999) break;
+          amount = (amount + 512) / 1024;
+          unit = larger;
+        }
         CursorToColumn(ScreenColumns() - 4);
-        Con(RightAlign((bytes + 512) / 1024, 4));
-        RepeatChar("K", 1);
+        Con(RightAlign(amount, 4));
+        RepeatChar(unit, 1);
       }
     }
   }
