@@ -1,5 +1,6 @@
 // The bundled example program assembles to its checked-in code file, with
-// and without the /D name that selects the other board.
+// and without the /D name that selects the other board, and to its
+// checked-in listing and cross reference.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -40,6 +41,20 @@ TEST_P(ExampleTest, AssemblesToItsCodeFile) {
   unsigned sum = 0;
   for (unsigned char c : expected) sum += c;
   EXPECT_EQ(sum % 256, 0u);
+}
+
+TEST(ExampleListing, ListingAndCrossReferenceAsCheckedIn) {
+  const std::string examples = MC6800_EXAMPLES;
+  TempDir dir;
+  for (const char* f : {"hexmon.asm", "hexmon.inc"}) dir.Write(f, ReadFile(examples + "/" + f));
+  RunResult r = RunAssemblerProcess(dir.path(), {"/L", "/X", "hexmon"});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  EXPECT_NE(r.out.find("          Listing file: hexmon.lst\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.out.find("  Cross reference file: hexmon.xrf\n"), std::string::npos) << r.out;
+  // The listing run leaves the code file as a plain run makes it.
+  EXPECT_EQ(dir.Read("hexmon.bin"), ReadFile(examples + "/expected/hexmon.bin"));
+  EXPECT_EQ(dir.Read("hexmon.lst"), ReadFile(examples + "/expected/hexmon.lst"));
+  EXPECT_EQ(dir.Read("hexmon.xrf"), ReadFile(examples + "/expected/hexmon.xrf"));
 }
 
 INSTANTIATE_TEST_SUITE_P(Hexmon, ExampleTest,
