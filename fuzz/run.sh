@@ -1,0 +1,23 @@
+#!/usr/bin/env bash
+# Fuzzes the whole assembler for a given time.
+# Usage: fuzz/run.sh SECONDS [JOBS]
+# Builds the libFuzzer target with clang in build-fuzz/, starts from the
+# checked-in corpus (fuzz/corpus) and keeps what it finds in build-fuzz/corpus;
+# crashes, leaks and hangs land in build-fuzz/findings. Put a finding's input
+# into fuzz/corpus once its cause is fixed, so the replay test keeps it.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+seconds=${1:?usage: fuzz/run.sh SECONDS [JOBS]}
+jobs=${2:-$(nproc)}
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DMC6800_FUZZ=ON -DMC6800_TESTS=OFF >/dev/null
+cmake --build build-fuzz -j"$jobs" --target fuzz_assembler 6800 >/dev/null
+
+mkdir -p build-fuzz/corpus build-fuzz/findings
+export ASAN_OPTIONS=detect_leaks=1
+export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+cd build-fuzz
+./fuzz_assembler "$PWD/corpus" "$PWD/../fuzz/corpus" -dict="$PWD/../fuzz/6800.dict" \
+  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+  -artifact_prefix="$PWD/findings/" -jobs="$jobs" -workers="$jobs" -print_final_stats=1
