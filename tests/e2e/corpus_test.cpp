@@ -1,9 +1,12 @@
 // The real MC6800 programs of the shared corpus must assemble to their code
-// files byte for byte, with no diagnostic. Skipped when the corpus is absent.
+// files byte for byte, with no diagnostic, also when a listing and a cross
+// reference are made; the listing must show each statement at the address and
+// with the bytes that the corpus map gives. Skipped when the corpus is absent.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 
 #include "support/run_program.h"
@@ -52,6 +55,82 @@ TEST_P(CorpusTest, AssemblesToItsCodeFile) {
     ASSERT_EQ(static_cast<int>(static_cast<unsigned char>(got[i])),
               static_cast<int>(static_cast<unsigned char>(expected[i])))
         << "first difference at code-file offset " << i << " (see " << name << ".map)";
+}
+
+// One line of a listing file: address, code field and line number text.
+struct ListedLine {
+  std::string address, field;
+};
+
+std::map<int, ListedLine> FirstLinesByNumber(const std::string& listing) {
+  std::map<int, ListedLine> lines;
+  size_t start = 0;
+  while (start < listing.size()) {
+    size_t end = listing.find("\r\n", start);
+    if (end == std::string::npos) end = listing.size();
+    std::string line = listing.substr(start, end - start);
+    start = end + 2;
+    if (line.size() < 32) continue;
+    std::string number = line.substr(26, 6);
+    if (number.find_first_not_of(' ') == std::string::npos) continue;  // a continuation line
+    lines.emplace(std::stoi(number), ListedLine{line.substr(3, 4), line.substr(9, 17)});
+  }
+  return lines;
+}
+
+std::string HexOf(const std::string& bytes) {
+  static const char digits[] = "0123456789abcdef";
+  std::string hex;
+  for (unsigned char c : bytes) {
+    hex += digits[c >> 4];
+    hex += digits[c & 15];
+  }
+  return hex;
+}
+
+TEST_P(CorpusTest, ListingRunKeepsTheCodeAndListsTheMappedBytes) {
+  const std::string& name = GetParam();
+  fs::path folder = fs::path(kCorpus) / name;
+  if (!fs::exists(folder / (name + ".asm"))) GTEST_SKIP() << "the corpus is not here";
+  TempDir dir;
+  dir.Write(name + ".asm", ReadFile(folder / (name + ".asm")));
+  RunResult r = RunAssemblerProcess(dir.path(), {"/L", "/X", ".B", name + ".asm"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::string code = dir.Read(name + ".bin");
+  EXPECT_TRUE(code == ReadFile(folder / (name + ".bin"))) << "the listing run changed the code";
+  EXPECT_FALSE(dir.Read(name + ".xrf").empty());
+
+  std::map<int, ListedLine> listed = FirstLinesByNumber(dir.Read(name + ".lst"));
+  std::istringstream map(ReadFile(folder / (name + ".map")));
+  size_t offset, length;
+  std::string address;
+  int line;
+  int checked = 0;
+  while (map >> offset >> length >> address >> line) {
+    SCOPED_TRACE("source line " + std::to_string(line));
+    auto it = listed.find(line);
+    ASSERT_NE(it, listed.end());
+    for (char& c : address) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    EXPECT_EQ(it->second.address, address);
+    const std::string& field = it->second.field;
+    if (field.find("=$") != std::string::npos) {
+      // The reserve form of DS: the count, then its first byte.
+      EXPECT_EQ(std::stoul(field), length) << field;
+      continue;
+    }
+    std::string shown;
+    for (char c : field.substr(0, field.find('(')))
+      if (c != ' ') shown += c;
+    const std::string expected = HexOf(code.substr(offset, length));
+    ASSERT_FALSE(shown.empty()) << field;
+    EXPECT_EQ(expected.compare(0, shown.size(), shown), 0) << field << " vs " << expected;
+    // Up to four bytes always fit on the one output line.
+    if (length <= 4) {
+      EXPECT_EQ(shown, expected);
+    }
+    ++checked;
+  }
+  EXPECT_GT(checked, 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CorpusTest, ::testing::ValuesIn(Programs()),
