@@ -76,8 +76,11 @@ void ReportAt(uint8_t fileNumber, uint32_t lineCount, int16_t number, bool store
   if ((run.RunFlags & ErrorFileWanted) && diag.ErrorFile) {
     // The message file is read once per stream, as each line is written.
     std::string copy = prefix + MessageText(number) + "\r\n";
-    fwrite(copy.data(), 1, copy.size(), diag.ErrorFile);
-    fflush(diag.ErrorFile);
+    // The run goes on after a failed write; the exit handler then removes
+    // the incomplete file and says so.
+    if (fwrite(copy.data(), 1, copy.size(), diag.ErrorFile) != copy.size() ||
+        fflush(diag.ErrorFile) != 0)
+      diag.ErrorFileFailed = true;
     clearerr(diag.ErrorFile);
   }
   if (number > 200) {

@@ -16,6 +16,7 @@ struct DiagState {
   uint8_t ReportSubject = 36;
   OptName ReportFileName;  // shown by 250, 251 and 252
   FILE* ErrorFile = nullptr;
+  bool ErrorFileFailed = false;  // a report line could not be written to it
 };
 
 extern DiagState diag;

@@ -1,5 +1,6 @@
 #include "driver/exit_handler.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "console/console.h"
@@ -17,11 +18,17 @@ namespace mc6800 {
 namespace {
 
 void CloseErrorFile() {
-  if (diag.ErrorFile) fclose(diag.ErrorFile);
+  if (diag.ErrorFile && fclose(diag.ErrorFile) != 0) diag.ErrorFileFailed = true;
   diag.ErrorFile = nullptr;
 }
 
-void RemoveQuietly(const std::string& name) { unlink(ToPosixPath(name).c_str()); }
+// Only files are removed: an output named after a device (/dev/null, a
+// terminal) or a link to one is left alone.
+void RemoveQuietly(const std::string& name) {
+  const std::string path = ToPosixPath(name);
+  struct stat st {};
+  if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
+}
 
 void Summary() {
   bool xref = run.ListFlags & XrefWanted;
@@ -60,7 +67,12 @@ int ExitHandler(int code) {
     Out("Terminated!");
   }
   if ((run.ErrorCount != 0 || cutShort) && run.CodeFileName) RemoveQuietly(*run.CodeFileName);
-  if (run.ErrorCount != 0) {
+  if (run.ErrorCount != 0 && run.ErrorFileName && diag.ErrorFileFailed) {
+    // An error file that lost lines would mislead: it goes, and the console
+    // holds every report.
+    RemoveQuietly(*run.ErrorFileName);
+    Out("*** Error file could not be written: " + *run.ErrorFileName + "\n");
+  } else if (run.ErrorCount != 0) {
     if (run.ErrorFileName) Out("Errors writen in file: " + *run.ErrorFileName + "\n");
   } else if (run.ErrorFileName) {
     RemoveQuietly(*run.ErrorFileName);

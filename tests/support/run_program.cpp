@@ -27,7 +27,7 @@ std::string Slurp(const std::string& path) {
 
 RunResult RunAssemblerProcess(const std::string& dir, const std::vector<std::string>& args,
                               int timeoutSeconds, const std::function<void(int)>& whileRunning,
-                              long long addressSpaceLimit) {
+                              long long addressSpaceLimit, long long fileSizeLimit) {
   char outPattern[] = "/tmp/mc6800-out-XXXXXX";
   char errPattern[] = "/tmp/mc6800-err-XXXXXX";
   int outFd = mkstemp(outPattern);
@@ -43,6 +43,11 @@ RunResult RunAssemblerProcess(const std::string& dir, const std::vector<std::str
     if (addressSpaceLimit > 0) {
       rlimit limit{static_cast<rlim_t>(addressSpaceLimit), static_cast<rlim_t>(addressSpaceLimit)};
       setrlimit(RLIMIT_AS, &limit);
+    }
+    if (fileSizeLimit > 0) {
+      signal(SIGXFSZ, SIG_IGN);
+      rlimit limit{static_cast<rlim_t>(fileSizeLimit), static_cast<rlim_t>(fileSizeLimit)};
+      setrlimit(RLIMIT_FSIZE, &limit);
     }
     std::vector<char*> argv;
     std::string exe = MC6800_EXE;
