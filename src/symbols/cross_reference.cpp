@@ -63,9 +63,9 @@ void WriteCrossReference() {
   }
   std::string text;
   std::vector<SymbolEntry*> order;
-  for (SymbolEntry* root : symbols.GlobalTable.roots) {
+  for (int k = 0; k < kMaxPackedWords; ++k) {
     order.clear();
-    PostOrder(root, order);
+    PostOrder(TreeRoot(symbols.GlobalTable, k), order);
     for (const SymbolEntry* e : order) {
       if (e->isDefine) continue;
       std::string symbol = NameOf(e);

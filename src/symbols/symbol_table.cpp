@@ -23,6 +23,7 @@ struct Key {
   uint8_t bytes[2 * kMaxPackedWords];
   uint64_t order1;
   uint16_t order2;
+  uint32_t hash;
 };
 
 void SetOrder(Key& k) {
@@ -31,12 +32,21 @@ void SetOrder(Key& k) {
   for (int i = 0; i < 8; ++i) k.order1 = (k.order1 << 8) | (i < 2 * k.words ? k.bytes[i] : 0);
   for (int i = 8; i < 10; ++i)
     k.order2 = static_cast<uint16_t>((k.order2 << 8) | (i < 2 * k.words ? k.bytes[i] : 0));
+  // Every bit of the name reaches the low bits the index uses.
+  uint64_t x = k.order1 ^ ((static_cast<uint64_t>(k.order2) << 8 | static_cast<uint64_t>(k.words)) *
+                           0x9E3779B97F4A7C15ull);
+  x ^= x >> 33;
+  x *= 0xFF51AFD7ED558CCDull;
+  x ^= x >> 33;
+  x *= 0xC4CEB9FE1A85EC53ull;
+  x ^= x >> 33;
+  k.hash = static_cast<uint32_t>(x);
 }
 
 // The name order: the packed words from the one holding the first
 // characters, each contributing its low byte, then its high byte.
 Key KeyOf(int words, const PackedName& name) {
-  Key k{words, {}, 0, 0};
+  Key k{words, {}, 0, 0, 0};
   for (int i = 0; i < words; ++i) {
     uint16_t w = name.w[kMaxPackedWords - words + i];
     k.bytes[2 * i] = static_cast<uint8_t>(w & 0xFF);
@@ -47,34 +57,98 @@ Key KeyOf(int words, const PackedName& name) {
 }
 
 Key KeyOf(const SymbolEntry* e) {
-  Key k{e->words, {}, e->order1, e->order2};
+  Key k{e->words, {}, e->order1, e->order2, e->hash};
   std::memcpy(k.bytes, e->key, 2 * e->words);
   return k;
 }
 
-// How the key compares with an entry's name: 0 equal, <0 before, >0 after.
-int Compare(const Key& key, const SymbolEntry* e) {
-  // Equal to comparing the bytes up to the first difference, unsigned.
-  if (key.order1 != e->order1) return key.order1 < e->order1 ? -1 : 1;
-  if (key.order2 != e->order2) return key.order2 < e->order2 ? -1 : 1;
-  return 0;
+bool SameName(const Key& key, const SymbolEntry* e) {
+  return e->hash == key.hash && e->order1 == key.order1 && e->order2 == key.order2 &&
+         e->words == key.words;
 }
 
-struct Slot {
-  SymbolEntry* entry;  // where the search ended; nullptr for an empty tree
-  int direction;       // 0 found, -1 attach as Left, +1 attach as Right
-};
+// The name order of two entries of one tree; of equal names (deferred
+// table) the earlier arrival comes first, as an equal name joins a tree to
+// the right.
+bool Before(const SymbolEntry* a, const SymbolEntry* b) {
+  if (a->order1 != b->order1) return a->order1 < b->order1;
+  if (a->order2 != b->order2) return a->order2 < b->order2;
+  return a->arrival < b->arrival;
+}
 
-Slot LocateSlot(const Key& key, const SymbolTable& table) {
-  SymbolEntry* e = table.roots[key.words - 1];
-  Slot slot{nullptr, +1};
-  while (e) {
-    slot.entry = e;
-    slot.direction = Compare(key, e);
-    if (slot.direction == 0) return slot;
-    e = slot.direction < 0 ? e->Left : e->Right;
+size_t SlotOf(const SymbolTable& table, uint32_t hash) { return hash & (table.index.size() - 1); }
+
+SymbolEntry* Lookup(const SymbolTable& table, const Key& key) {
+  if (table.index.empty()) return nullptr;
+  size_t mask = table.index.size() - 1;
+  for (size_t i = SlotOf(table, key.hash);; i = (i + 1) & mask) {
+    SymbolEntry* e = table.index[i];
+    if (!e || SameName(key, e)) return e;
   }
-  return slot;
+}
+
+void PlaceInIndex(std::vector<SymbolEntry*>& index, SymbolEntry* e) {
+  size_t mask = index.size() - 1;
+  size_t i = e->hash & mask;
+  while (index[i]) i = (i + 1) & mask;
+  index[i] = e;
+}
+
+void AddToIndex(SymbolTable& table, SymbolEntry* e) {
+  if (2 * (static_cast<size_t>(table.indexed) + 1) > table.index.size()) {
+    std::vector<SymbolEntry*> larger(std::max<size_t>(16, 2 * table.index.size()), nullptr);
+    for (SymbolEntry* old : table.index)
+      if (old) PlaceInIndex(larger, old);
+    table.index.swap(larger);
+  }
+  PlaceInIndex(table.index, e);
+  ++table.indexed;
+}
+
+// Puts an entry at the end of its tree's arrival order; the tree's links
+// are built again when next asked for.
+void Arrive(SymbolTable& table, SymbolEntry* e) {
+  std::vector<SymbolEntry*>& arrivals = table.arrivals[e->words - 1];
+  e->arrival = static_cast<uint32_t>(arrivals.size());
+  arrivals.push_back(e);
+  table.built &= static_cast<uint8_t>(~(1u << (e->words - 1)));
+}
+
+// Links tree k as inserting its entries one by one in arrival order would.
+// An entry's parent is its neighbour in name order among the entries that
+// arrived before it, the one of the two that arrived last, so taking the
+// entries out of the name-ordered list from the last arrival back gives
+// every parent without walking the tree.
+void BuildTree(const SymbolTable& table, int k) {
+  const std::vector<SymbolEntry*>& arrivals = table.arrivals[k];
+  size_t n = arrivals.size();
+  table.roots[k] = nullptr;
+  table.built |= static_cast<uint8_t>(1u << k);
+  if (n == 0) return;
+  std::vector<SymbolEntry*> sorted(arrivals);
+  std::sort(sorted.begin(), sorted.end(), Before);
+  std::vector<uint32_t> place(n), prev(n), next(n);
+  constexpr uint32_t kNone = UINT32_MAX;
+  for (size_t p = 0; p < n; ++p) {
+    place[sorted[p]->arrival] = static_cast<uint32_t>(p);
+    prev[p] = p == 0 ? kNone : static_cast<uint32_t>(p - 1);
+    next[p] = p + 1 == n ? kNone : static_cast<uint32_t>(p + 1);
+    sorted[p]->Left = sorted[p]->Right = nullptr;
+  }
+  for (size_t a = n; a-- > 0;) {
+    SymbolEntry* e = arrivals[a];
+    uint32_t p = place[a];
+    SymbolEntry* below = prev[p] == kNone ? nullptr : sorted[prev[p]];
+    SymbolEntry* above = next[p] == kNone ? nullptr : sorted[next[p]];
+    if (below && (!above || below->arrival > above->arrival))
+      below->Right = e;
+    else if (above)
+      above->Left = e;
+    else
+      table.roots[k] = e;
+    if (prev[p] != kNone) next[prev[p]] = next[p];
+    if (next[p] != kNone) prev[next[p]] = prev[p];
+  }
 }
 
 // Define entries store no value; lookups that find one yield this.
@@ -93,6 +167,7 @@ SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
   std::memcpy(e->key, key.bytes, 2 * key.words);
   e->order1 = key.order1;
   e->order2 = key.order2;
+  e->hash = key.hash;
   if (!e->isDefine) {
     e->value = value;
     if (IsPendingKind(value.kind)) {
@@ -108,32 +183,19 @@ void ReleaseEntry(SymbolEntry* e) {
   std::free(e);
 }
 
-// The link (a root or a child link) that holds exactly this entry, or
-// nullptr. Names are unique in a table except in the deferred table, where
-// an equal name lies to the right.
-SymbolEntry** LinkTo(SymbolTable& table, const SymbolEntry* target) {
-  Key key = KeyOf(target);
-  SymbolEntry** link = &table.roots[key.words - 1];
-  while (*link) {
-    if (*link == target) return link;
-    int c = Compare(key, *link);
-    link = c < 0 ? &(*link)->Left : &(*link)->Right;
-  }
-  return nullptr;
+bool Holds(const SymbolTable& table, const SymbolEntry* e) {
+  const std::vector<SymbolEntry*>& arrivals = table.arrivals[e->words - 1];
+  return e->arrival < arrivals.size() && arrivals[e->arrival] == e;
 }
 
 // Joins an entry to a table as a leaf.
 void Merge(SymbolEntry* e, SymbolTable& table) {
   e->Left = e->Right = nullptr;
-  Key key = KeyOf(e);
   bool duplicatesAllowed = &table == &symbols.DeferredTable;
-  SymbolEntry** link = &table.roots[key.words - 1];
-  while (*link) {
-    int c = Compare(key, *link);
-    if (c == 0 && !duplicatesAllowed) Report(Msg::MergeDuplicate);
-    link = c < 0 ? &(*link)->Left : &(*link)->Right;
-  }
-  *link = e;
+  bool known = Lookup(table, KeyOf(e)) != nullptr;
+  if (known && !duplicatesAllowed) Report(Msg::MergeDuplicate);
+  Arrive(table, e);
+  if (!known) AddToIndex(table, e);
 }
 
 void CloseScopes() {
@@ -183,8 +245,19 @@ void InitSymbols() {
 }
 
 SymbolValue* FindInTable(int words, const PackedName& name, const SymbolTable& table) {
-  Slot slot = LocateSlot(KeyOf(words, name), table);
-  return slot.entry && slot.direction == 0 ? ValueOf(slot.entry) : nullptr;
+  SymbolEntry* e = Lookup(table, KeyOf(words, name));
+  return e ? ValueOf(e) : nullptr;
+}
+
+SymbolEntry* TreeRoot(const SymbolTable& table, int k) {
+  if (!(table.built & (1u << k))) BuildTree(table, k);
+  return table.roots[k];
+}
+
+bool TableEmpty(const SymbolTable& table) {
+  for (const auto& arrivals : table.arrivals)
+    if (!arrivals.empty()) return false;
+  return true;
 }
 
 SymbolValue* FindSymbol(int words, const PackedName& name) {
@@ -201,18 +274,13 @@ SymbolValue* FindSymbol(int words, const PackedName& name) {
 SymbolValue* InsertSymbol(int words, const PackedName& name, const SymbolValue& value,
                           SymbolTable& table) {
   Key key = KeyOf(words, name);
-  Slot slot = LocateSlot(key, table);
-  if (slot.entry && slot.direction == 0) {
+  if (SymbolEntry* known = Lookup(table, key)) {
     if (value.kind != KindDefine) Report(Msg::Redefined);
-    return ValueOf(slot.entry);
+    return ValueOf(known);
   }
   SymbolEntry* e = NewEntry(key, value);
-  if (!slot.entry)
-    table.roots[words - 1] = e;
-  else if (slot.direction < 0)
-    slot.entry->Left = e;
-  else
-    slot.entry->Right = e;
+  Arrive(table, e);
+  AddToIndex(table, e);
   return ValueOf(e);
 }
 
@@ -222,30 +290,49 @@ SymbolTable& CurrentTable(bool local) {
 
 SymbolValue* ReplaceSymbol(SymbolValue* oldValue, const SymbolValue& newValue) {
   SymbolEntry* old = oldValue->backLink;
-  SymbolEntry** link = nullptr;
-  for (Scope* s = symbols.ScopeChain; s && !link; s = s->Outer) link = LinkTo(s->table, old);
-  if (!link) link = LinkTo(symbols.GlobalTable, old);
+  SymbolTable* table = nullptr;
+  for (Scope* s = symbols.ScopeChain; s && !table; s = s->Outer)
+    if (Holds(s->table, old)) table = &s->table;
+  if (!table && Holds(symbols.GlobalTable, old)) table = &symbols.GlobalTable;
   // An equate moved out of its closed scope is completed where it now lies.
-  if (!link) link = LinkTo(symbols.DeferredTable, old);
-  if (!link) Report(Msg::ReplaceNotFound);
+  if (!table && Holds(symbols.DeferredTable, old)) table = &symbols.DeferredTable;
+  if (!table) Report(Msg::ReplaceNotFound);
   SymbolEntry* e = NewEntry(KeyOf(old), newValue);
-  e->Left = old->Left;
-  e->Right = old->Right;
-  *link = e;
+  e->arrival = old->arrival;
+  table->arrivals[old->words - 1][old->arrival] = e;
+  table->built &= static_cast<uint8_t>(~(1u << (old->words - 1)));
+  // Of equal names in the deferred table only the first is in the index.
+  size_t mask = table->index.size() - 1;
+  for (size_t i = SlotOf(*table, old->hash); table->index[i]; i = (i + 1) & mask) {
+    if (table->index[i] == old) {
+      table->index[i] = e;
+      break;
+    }
+  }
   std::free(old);  // its pending list has been taken over by the caller
   return ValueOf(e);
 }
 
 void CloseTable(SymbolTable& table, Scope* outer, bool releaseAll) {
+  if (releaseAll || &table == &symbols.GlobalTable) {
+    // Nothing moves on, so the order of release does not matter.
+    for (auto& arrivals : table.arrivals) {
+      for (SymbolEntry* e : arrivals) ReleaseEntry(e);
+      arrivals = {};
+    }
+    table = SymbolTable{};
+    return;
+  }
   std::vector<SymbolEntry*> flagged[kMaxPackedWords], forward[kMaxPackedWords],
       deferred[kMaxPackedWords];
   std::vector<SymbolEntry*> order;
   for (int k = 0; k < kMaxPackedWords; ++k) {
     order.clear();
-    PostOrder(table.roots[k], order);
+    PostOrder(TreeRoot(table, k), order);
+    table.arrivals[k] = {};
     table.roots[k] = nullptr;
     for (SymbolEntry* e : order) {
-      if (releaseAll || e->isDefine)
+      if (e->isDefine)
         ReleaseEntry(e);
       else if (e->value.flags & FlagGlobal)
         flagged[k].push_back(e);
@@ -257,13 +344,9 @@ void CloseTable(SymbolTable& table, Scope* outer, bool releaseAll) {
         ReleaseEntry(e);
     }
   }
-  if (releaseAll) return;
-  if (&table == &symbols.GlobalTable) {
-    for (auto* lists : {flagged, forward, deferred})
-      for (int k = 0; k < kMaxPackedWords; ++k)
-        for (SymbolEntry* e : lists[k]) ReleaseEntry(e);
-    return;
-  }
+  table.index = {};
+  table.indexed = 0;
+  table.built = 0;
   // Each list holds the walk in reverse: entries were put at its front.
   auto mergeAll = [](std::vector<SymbolEntry*>* lists, SymbolTable& into) {
     for (int k = 0; k < kMaxPackedWords; ++k)
@@ -277,9 +360,16 @@ void CloseTable(SymbolTable& table, Scope* outer, bool releaseAll) {
 void ReportUnresolved(bool withDeferred) {
   auto reportTable = [](SymbolTable& table, bool deferredToo) {
     std::vector<SymbolEntry*> order;
+    auto waiting = [deferredToo](const SymbolEntry* e) {
+      return !e->isDefine &&
+             (e->value.kind == KindForward || (deferredToo && e->value.kind == KindDeferred));
+    };
     for (int k = 0; k < kMaxPackedWords; ++k) {
+      // The tree is built only when there is something to report.
+      const auto& arrivals = table.arrivals[k];
+      if (std::none_of(arrivals.begin(), arrivals.end(), waiting)) continue;
       order.clear();
-      PostOrder(table.roots[k], order);
+      PostOrder(TreeRoot(table, k), order);
       for (SymbolEntry* e : order) {
         if (e->isDefine) continue;
         SymbolValue& v = e->value;

@@ -2,6 +2,13 @@
 // each packed length of a name, keyed by the bytes of the packed words; a
 // table per open PROC scope, a table for equates still waiting when their
 // scope closed, and the two tables of conditional-assembly names.
+//
+// A tree's shape follows from the order in which its names arrived, and
+// only the walks over whole trees (closing a table, the end-of-pass
+// reports, the cross reference) see that shape. So a table keeps each
+// tree's entries in arrival order with a hash index in front for the
+// lookups, and builds the tree itself when a walk asks for it: lookups stay
+// constant time however long a chain the names would make.
 #pragma once
 
 #include <cstdint>
@@ -47,8 +54,10 @@ struct SymbolValue {
 };
 
 struct SymbolEntry {
-  SymbolEntry* Left;
+  SymbolEntry* Left;                 // valid once the tree has been built
   SymbolEntry* Right;
+  uint32_t arrival;                  // place in its tree's arrival order
+  uint32_t hash;                     // of the name, for the table's index
   uint8_t words;                     // packed length k
   bool isDefine;                     // a Define entry stores no value
   uint8_t key[2 * kMaxPackedWords];  // the k words, each low byte first
@@ -60,7 +69,15 @@ struct SymbolEntry {
 };
 
 struct SymbolTable {
-  SymbolEntry* roots[kMaxPackedWords] = {};
+  // Each tree's entries in the order they joined it.
+  std::vector<SymbolEntry*> arrivals[kMaxPackedWords];
+  // Open addressing over all entries (a power of two of slots, at most half
+  // full); of equal names (only the deferred table has them) the first.
+  std::vector<SymbolEntry*> index;
+  uint32_t indexed = 0;
+  // The built trees, valid for the trees whose bit is set.
+  mutable SymbolEntry* roots[kMaxPackedWords] = {};
+  mutable uint8_t built = 0;
 };
 
 struct Scope {
@@ -105,6 +122,12 @@ void ReportUnresolved(bool withDeferred);
 
 // The table new local names go into: the innermost scope's, else global.
 SymbolTable& CurrentTable(bool local);
+
+// The root of tree k (packed length k+1) of a table, building the tree's
+// links from the arrival order first if they are not current.
+SymbolEntry* TreeRoot(const SymbolTable& table, int k);
+// Whether a table holds no entry.
+bool TableEmpty(const SymbolTable& table);
 
 // Entries of one tree in post-order (left subtree, right subtree, entry),
 // gathered without recursion: trees are never balanced.

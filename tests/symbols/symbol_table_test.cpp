@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -46,11 +47,7 @@ SymbolValue* Find(const char* text, const SymbolTable& table) {
 
 std::string NameAt(const SymbolEntry* e) { return e ? NameOf(e) : "-"; }
 
-bool Empty(const SymbolTable& t) {
-  for (SymbolEntry* root : t.roots)
-    if (root) return false;
-  return true;
-}
+bool Empty(const SymbolTable& t) { return TableEmpty(t); }
 
 // Every table starts and ends empty.
 class SymbolsTable : public ::testing::Test {
@@ -78,11 +75,11 @@ TEST_F(SymbolsTable, EmptyTableFindsNothingAndTheFirstEntryIsTheRoot) {
 
   SymbolValue* v = Insert("A", Value(KindWord, 0, 5), symbols.GlobalTable);
   ASSERT_NE(v, nullptr);
-  ASSERT_NE(symbols.GlobalTable.roots[0], nullptr);
-  EXPECT_EQ(NameOf(symbols.GlobalTable.roots[0]), "A");
-  EXPECT_EQ(symbols.GlobalTable.roots[0]->Left, nullptr);
-  EXPECT_EQ(symbols.GlobalTable.roots[0]->Right, nullptr);
-  for (int k = 1; k < kMaxPackedWords; ++k) EXPECT_EQ(symbols.GlobalTable.roots[k], nullptr);
+  ASSERT_NE(TreeRoot(symbols.GlobalTable, 0), nullptr);
+  EXPECT_EQ(NameOf(TreeRoot(symbols.GlobalTable, 0)), "A");
+  EXPECT_EQ(TreeRoot(symbols.GlobalTable, 0)->Left, nullptr);
+  EXPECT_EQ(TreeRoot(symbols.GlobalTable, 0)->Right, nullptr);
+  for (int k = 1; k < kMaxPackedWords; ++k) EXPECT_EQ(TreeRoot(symbols.GlobalTable, k), nullptr);
 
   SymbolValue* found = Find("A", symbols.GlobalTable);
   ASSERT_NE(found, nullptr);
@@ -97,7 +94,7 @@ TEST_F(SymbolsTable, EmptyTableFindsNothingAndTheFirstEntryIsTheRoot) {
 TEST_F(SymbolsTable, NamesAreOrderedByTheBytesOfTheirWords) {
   for (const char* name : {"A", "B", "G", "C", "E"})
     Insert(name, Value(KindWord), symbols.GlobalTable);
-  SymbolEntry* root = symbols.GlobalTable.roots[0];
+  SymbolEntry* root = TreeRoot(symbols.GlobalTable, 0);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(NameAt(root), "A");
   ASSERT_NE(root->Left, nullptr);
@@ -121,7 +118,7 @@ TEST_F(SymbolsTable, NamesAreOrderedByTheBytesOfTheirWords) {
 TEST_F(SymbolsTable, TheFirstWordOfALongerNameDecidesFirst) {
   Insert("AZZZ", Value(KindWord), symbols.GlobalTable);
   Insert("BAAA", Value(KindWord), symbols.GlobalTable);
-  SymbolEntry* root = symbols.GlobalTable.roots[1];
+  SymbolEntry* root = TreeRoot(symbols.GlobalTable, 1);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(NameAt(root), "AZZZ");
   EXPECT_EQ(NameAt(root->Left), "-");
@@ -133,10 +130,10 @@ TEST_F(SymbolsTable, EachPackedLengthHasItsOwnTree) {
   for (const char* name : names) Insert(name, Value(KindWord), symbols.GlobalTable);
   for (int k = 0; k < kMaxPackedWords; ++k) {
     SCOPED_TRACE(names[k]);
-    ASSERT_NE(symbols.GlobalTable.roots[k], nullptr);
-    EXPECT_EQ(NameOf(symbols.GlobalTable.roots[k]), names[k]);
-    EXPECT_EQ(symbols.GlobalTable.roots[k]->Left, nullptr);
-    EXPECT_EQ(symbols.GlobalTable.roots[k]->Right, nullptr);
+    ASSERT_NE(TreeRoot(symbols.GlobalTable, k), nullptr);
+    EXPECT_EQ(NameOf(TreeRoot(symbols.GlobalTable, k)), names[k]);
+    EXPECT_EQ(TreeRoot(symbols.GlobalTable, k)->Left, nullptr);
+    EXPECT_EQ(TreeRoot(symbols.GlobalTable, k)->Right, nullptr);
     EXPECT_NE(Find(names[k], symbols.GlobalTable), nullptr);
   }
   EXPECT_EQ(Find("ABCDE", symbols.GlobalTable), nullptr);
@@ -160,8 +157,8 @@ TEST_F(SymbolsTable, DefineNamesMayBeEnteredTwice) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->kind, KindDefine);
   EXPECT_NE(Find("DEBUG", symbols.DefineTable), nullptr);
-  EXPECT_EQ(symbols.DefineTable.roots[1]->Left, nullptr);
-  EXPECT_EQ(symbols.DefineTable.roots[1]->Right, nullptr);
+  EXPECT_EQ(TreeRoot(symbols.DefineTable, 1)->Left, nullptr);
+  EXPECT_EQ(TreeRoot(symbols.DefineTable, 1)->Right, nullptr);
 }
 
 TEST_F(SymbolsTable, ReplaceKeepsThePlaceInTheTree) {
@@ -169,7 +166,7 @@ TEST_F(SymbolsTable, ReplaceKeepsThePlaceInTheTree) {
   Insert("G", Value(KindWord), symbols.GlobalTable);
   Insert("B", Value(KindWord), symbols.GlobalTable);
   ReplaceSymbol(a, Value(KindWord, FlagGlobal, 7));
-  SymbolEntry* root = symbols.GlobalTable.roots[0];
+  SymbolEntry* root = TreeRoot(symbols.GlobalTable, 0);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(NameAt(root), "A");
   EXPECT_EQ(root->value.kind, KindWord);
@@ -267,7 +264,7 @@ TEST_F(SymbolsTable, MovedEntriesKeepTheShapeOfTheirTree) {
   ScopeGuard guard{{&scope}};
   for (const char* name : {"G", "A", "B"}) Insert(name, Value(KindWord, FlagGlobal), scope.table);
   CloseTable(scope.table, nullptr, false);
-  SymbolEntry* root = symbols.GlobalTable.roots[0];
+  SymbolEntry* root = TreeRoot(symbols.GlobalTable, 0);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(NameAt(root), "G");
   EXPECT_EQ(NameAt(root->Left), "-");
@@ -284,7 +281,7 @@ TEST_F(SymbolsTable, MovedEntriesJoinAsLeaves) {
   Insert("B", Value(KindWord, FlagGlobal), scope.table);
   Insert("G", Value(KindWord, FlagGlobal), scope.table);  // left child of B there
   CloseTable(scope.table, nullptr, false);
-  SymbolEntry* root = symbols.GlobalTable.roots[0];
+  SymbolEntry* root = TreeRoot(symbols.GlobalTable, 0);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(NameAt(root), "A");
   ASSERT_NE(root->Left, nullptr);
@@ -295,6 +292,92 @@ TEST_F(SymbolsTable, MovedEntriesJoinAsLeaves) {
   EXPECT_EQ(root->Right->Right, nullptr);
   EXPECT_EQ(root->Left->Left, nullptr);
   EXPECT_EQ(root->Left->Right, nullptr);
+}
+
+// The links built from the arrival order are those that inserting the
+// names one by one into a plain search tree gives, for random orders and
+// for the orders that make one long chain.
+TEST_F(SymbolsTable, BuiltTreesHaveTheShapeOfPlainInsertion) {
+  struct Node {
+    const SymbolEntry* entry;
+    int left = -1, right = -1;
+  };
+  auto less = [](const SymbolEntry* a, const SymbolEntry* b) {
+    return a->order1 != b->order1 ? a->order1 < b->order1 : a->order2 < b->order2;
+  };
+  uint32_t seed = 12345;
+  auto random = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
+  for (int pattern = 0; pattern < 4; ++pattern) {
+    SCOPED_TRACE(pattern);
+    InitSymbols();
+    std::vector<std::string> names;
+    for (int i = 0; i < 3000; ++i) {
+      std::string name = "N" + std::to_string(pattern == 3 ? random() % 5000 : i);
+      names.push_back(name);
+    }
+    if (pattern == 1) std::reverse(names.begin(), names.end());
+    if (pattern == 2)
+      for (size_t i = names.size(); i > 1; --i) std::swap(names[i - 1], names[random() % i]);
+    // The tree every lookup and insertion sees is the plain one.
+    std::vector<Node> plain;
+    int plainRoot[kMaxPackedWords] = {-1, -1, -1, -1, -1};
+    for (const std::string& name : names) {
+      if (Find(name.c_str(), symbols.GlobalTable)) continue;
+      Insert(name.c_str(), Value(KindWord), symbols.GlobalTable);
+      Name n = N(name.c_str());
+      SymbolValue* v = Find(name.c_str(), symbols.GlobalTable);
+      ASSERT_NE(v, nullptr);
+      const SymbolEntry* e = nullptr;
+      for (SymbolEntry* candidate : symbols.GlobalTable.arrivals[n.words - 1])
+        if (&candidate->value == v) e = candidate;
+      ASSERT_NE(e, nullptr);
+      int* link = &plainRoot[n.words - 1];
+      while (*link >= 0) link = less(e, plain[*link].entry) ? &plain[*link].left : &plain[*link].right;
+      *link = static_cast<int>(plain.size());
+      plain.push_back(Node{e});
+    }
+    for (int k = 0; k < kMaxPackedWords; ++k) {
+      std::vector<std::pair<const SymbolEntry*, int>> stack;
+      stack.push_back({TreeRoot(symbols.GlobalTable, k), plainRoot[k]});
+      while (!stack.empty()) {
+        auto [built, node] = stack.back();
+        stack.pop_back();
+        ASSERT_EQ(built == nullptr, node < 0);
+        if (!built) continue;
+        ASSERT_EQ(built, plain[node].entry);
+        stack.push_back({built->Left, plain[node].left});
+        stack.push_back({built->Right, plain[node].right});
+      }
+    }
+  }
+}
+
+// Equal names meet only in the deferred table: the later one joins to the
+// right of the earlier, and a lookup finds the earlier.
+TEST_F(SymbolsTable, EqualNamesInTheDeferredTableGoRight) {
+  for (uint16_t word : {1, 2}) {
+    Scope scope;
+    ScopeGuard guard{{&scope}};
+    SymbolValue v = Value(KindDeferred);
+    v.word = word;
+    Insert("DF", v, scope.table);
+    CloseTable(scope.table, nullptr, false);
+  }
+  SymbolEntry* root = TreeRoot(symbols.DeferredTable, 0);
+  ASSERT_NE(root, nullptr);
+  EXPECT_EQ(root->value.word, 1);
+  EXPECT_EQ(root->Left, nullptr);
+  ASSERT_NE(root->Right, nullptr);
+  EXPECT_EQ(root->Right->value.word, 2);
+  ASSERT_NE(Find("DF", symbols.DeferredTable), nullptr);
+  EXPECT_EQ(Find("DF", symbols.DeferredTable)->word, 1);
+  // Completing the second keeps its place.
+  ReplaceSymbol(&root->Right->value, Value(KindWord, 0, 9));
+  root = TreeRoot(symbols.DeferredTable, 0);
+  ASSERT_NE(root->Right, nullptr);
+  EXPECT_EQ(root->Right->value.kind, KindWord);
+  EXPECT_EQ(root->Right->value.word, 9);
+  EXPECT_EQ(Find("DF", symbols.DeferredTable)->word, 1);
 }
 
 TEST(SymbolsPostOrder, WalksLongChainsWithoutRecursion) {
