@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstddef>
+#include <vector>
 
 namespace mc6800 {
 
@@ -62,15 +63,16 @@ bool ReadHeader(int fd, Header& header) {
 }
 
 // Scans the index linearly; stores the text offset of the first entry
-// carrying `number`.
+// carrying `number`. The index is read in one piece.
 bool FindEntry(int fd, uint32_t indexOffset, int16_t number,
                uint16_t& textOffset) {
-  unsigned char raw[4];
+  unsigned char raw[2];
   if (!ReadAt(fd, static_cast<off_t>(indexOffset), raw, 2)) return false;
-  for (uint16_t count = Get16(raw); count > 0; --count) {
-    if (!ReadExact(fd, raw, sizeof raw)) return false;
-    if (static_cast<int16_t>(Get16(raw)) == number) {
-      textOffset = Get16(raw + 2);
+  std::vector<unsigned char> index(4 * static_cast<size_t>(Get16(raw)));
+  if (!ReadExact(fd, index.data(), index.size())) return false;
+  for (size_t at = 0; at < index.size(); at += 4) {
+    if (static_cast<int16_t>(Get16(&index[at])) == number) {
+      textOffset = Get16(&index[at + 2]);
       return true;
     }
   }
@@ -94,15 +96,33 @@ bool Lookup(int fd, int16_t number, std::string& text) {
          ReadText(fd, header.textBase + textOffset, text);
 }
 
+// A descriptor held back for the message file: when the run has used up
+// every file handle (deeply nested include files), it is given up for the
+// moment of the lookup, so that the diagnostic that says so has its text.
+int reserveFd = -1;
+
 }  // namespace
+
+void ReserveMessageFileHandle() {
+  if (reserveFd < 0) reserveFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+}
 
 bool LookupMessageText(const std::string& path, int16_t number,
                        std::string& text) {
   text.clear();
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return false;
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && (errno == EMFILE || errno == ENFILE) && reserveFd >= 0) {
+    ::close(reserveFd);
+    reserveFd = -1;
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  if (fd < 0) {
+    ReserveMessageFileHandle();
+    return false;
+  }
   const bool found = Lookup(fd, number, text);
   ::close(fd);
+  ReserveMessageFileHandle();
   return found;
 }
 

@@ -15,4 +15,8 @@ namespace mc6800 {
 bool LookupMessageText(const std::string& path, int16_t number,
                        std::string& text);
 
+// Holds one file handle back for the lookups, so that a run that has used
+// up all the others can still show its diagnostics' texts.
+void ReserveMessageFileHandle();
+
 }  // namespace mc6800

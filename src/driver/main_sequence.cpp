@@ -5,6 +5,7 @@
 
 #include "asm/assembly_pass.h"
 #include "console/console.h"
+#include "diag/message_file.h"
 #include "driver/exit_handler.h"
 #include "driver/run_state.h"
 #include "driver/run_stop.h"
@@ -19,6 +20,7 @@ int RunAssembler(int argc, char** argv, FILE* out, FILE* con) {
   // delete files after an allocation failed.
   auto reserve = std::make_unique<char[]>(256 * 1024);
   run = RunState{};
+  ReserveMessageFileHandle();
   InitConsole(out, con, argc > 0 ? argv[0] : nullptr);
   int code = 0;
   try {
