@@ -76,15 +76,27 @@ uint8_t FoldForWord(const ScanState& s, uint8_t c) {
 
 ScanKind ReadWord(ScanState& s, uint8_t contBit, ScanKind unmatched, ScanKind matched,
                   const uint8_t* list) {
-  WordBuffer scratch;
-  WordBuffer* dest = s.WordText ? s.WordText : &scratch;
-  unsigned max = s.WordText ? s.WordMax : 2;
-  dest->length = 0;
+  // Without a buffer the word's characters are only skipped.
+  WordBuffer* dest = s.WordText;
+  const unsigned max = dest ? s.WordMax : 0;
+  char* out = dest ? dest->text : nullptr;
+  const uint8_t* text = s.Text;
+  const uint8_t* table = s.ClassTable;
+  const bool highUnclassified = s.ScanOptions & ScanHighUnclassified;
+  const int fill = s.Fill;
+  int pos = s.Pos;
+  unsigned length = 0;
   do {
-    uint8_t c = FoldForWord(s, s.Text[s.Pos]);
-    if (dest->length < max) dest->text[dest->length++] = static_cast<char>(c);
-    ++s.Pos;
-  } while (s.Pos < s.Fill && HasClass(s, s.Text[s.Pos], contBit));
+    uint8_t c = FoldForWord(s, text[pos]);
+    if (length < max) out[length++] = static_cast<char>(c);
+    ++pos;
+  } while (pos < fill && !(highUnclassified && text[pos] >= 128) && (table[text[pos]] & contBit));
+  s.Pos = pos;
+  if (dest) dest->length = static_cast<uint8_t>(length);
+  if (!list) {
+    s.KeywordIndex = 0;
+    return unmatched;
+  }
   Match m = MatchKeywords(s, list);
   if (m.index != 0 && s.TokenStart + m.length == s.Pos) {
     s.KeywordIndex = m.index;

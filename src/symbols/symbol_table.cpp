@@ -26,12 +26,7 @@ struct Key {
   uint32_t hash;
 };
 
-void SetOrder(Key& k) {
-  k.order1 = 0;
-  k.order2 = 0;
-  for (int i = 0; i < 8; ++i) k.order1 = (k.order1 << 8) | (i < 2 * k.words ? k.bytes[i] : 0);
-  for (int i = 8; i < 10; ++i)
-    k.order2 = static_cast<uint16_t>((k.order2 << 8) | (i < 2 * k.words ? k.bytes[i] : 0));
+void SetHash(Key& k) {
   // Every bit of the name reaches the low bits the index uses.
   uint64_t x = k.order1 ^ ((static_cast<uint64_t>(k.order2) << 8 | static_cast<uint64_t>(k.words)) *
                            0x9E3779B97F4A7C15ull);
@@ -47,12 +42,19 @@ void SetOrder(Key& k) {
 // characters, each contributing its low byte, then its high byte.
 Key KeyOf(int words, const PackedName& name) {
   Key k{words, {}, 0, 0, 0};
-  for (int i = 0; i < words; ++i) {
-    uint16_t w = name.w[kMaxPackedWords - words + i];
-    k.bytes[2 * i] = static_cast<uint8_t>(w & 0xFF);
-    k.bytes[2 * i + 1] = static_cast<uint8_t>(w >> 8);
+  const uint16_t* w = &name.w[kMaxPackedWords - words];
+  uint64_t order1 = 0;
+  for (int i = 0; i < 4; ++i) {
+    uint16_t swapped = i < words ? static_cast<uint16_t>((w[i] << 8) | (w[i] >> 8)) : 0;
+    order1 = (order1 << 16) | swapped;
   }
-  SetOrder(k);
+  for (int i = 0; i < words; ++i) {
+    k.bytes[2 * i] = static_cast<uint8_t>(w[i] & 0xFF);
+    k.bytes[2 * i + 1] = static_cast<uint8_t>(w[i] >> 8);
+  }
+  k.order1 = order1;
+  k.order2 = words == 5 ? static_cast<uint16_t>((w[4] << 8) | (w[4] >> 8)) : 0;
+  SetHash(k);
   return k;
 }
 
@@ -156,31 +158,62 @@ SymbolValue defineValue{0, KindDefine};
 
 SymbolValue* ValueOf(SymbolEntry* e) { return e->isDefine ? &defineValue : &e->value; }
 
-// An entry holds exactly its name and, except for Define, its value.
+// Entries come from chunks of a run-long pool, and released entries wait
+// on a free list for the next: a symbol costs no call to the allocator.
+struct EntryPool {
+  static constexpr size_t kChunkEntries = 4096;
+  std::vector<SymbolEntry*> chunks;
+  size_t usedInLast = kChunkEntries;
+  SymbolEntry* freeList = nullptr;  // linked through Left
+};
+
+EntryPool pool;
+
+SymbolEntry* AllocateEntry() {
+  if (SymbolEntry* e = pool.freeList) {
+    pool.freeList = e->Left;
+    return e;
+  }
+  if (pool.usedInLast == EntryPool::kChunkEntries) {
+    void* chunk = std::malloc(EntryPool::kChunkEntries * sizeof(SymbolEntry));
+    if (!chunk) throw std::bad_alloc();
+    pool.chunks.push_back(static_cast<SymbolEntry*>(chunk));
+    pool.usedInLast = 0;
+  }
+  return pool.chunks.back() + pool.usedInLast++;
+}
+
+void FreeEntry(SymbolEntry* e) {
+  e->Left = pool.freeList;
+  pool.freeList = e;
+}
+
+void ReleasePool() {
+  for (SymbolEntry* chunk : pool.chunks) std::free(chunk);
+  pool = EntryPool{};
+}
+
 SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
-  size_t size = value.kind == KindDefine ? offsetof(SymbolEntry, value) : sizeof(SymbolEntry);
-  void* block = std::calloc(1, size);
-  if (!block) throw std::bad_alloc();
-  auto* e = static_cast<SymbolEntry*>(block);
+  SymbolEntry* e = AllocateEntry();
+  e->Left = e->Right = nullptr;
+  e->arrival = 0;
   e->words = static_cast<uint8_t>(key.words);
   e->isDefine = value.kind == KindDefine;
   std::memcpy(e->key, key.bytes, 2 * key.words);
   e->order1 = key.order1;
   e->order2 = key.order2;
   e->hash = key.hash;
-  if (!e->isDefine) {
-    e->value = value;
-    if (IsPendingKind(value.kind)) {
-      e->value.backLink = e;
-      e->value.serial = ++symbols.nextSerial;
-    }
+  e->value = e->isDefine ? SymbolValue{} : value;
+  if (!e->isDefine && IsPendingKind(value.kind)) {
+    e->value.backLink = e;
+    e->value.serial = ++symbols.nextSerial;
   }
   return e;
 }
 
 void ReleaseEntry(SymbolEntry* e) {
   if (!e->isDefine && IsPendingKind(e->value.kind)) ReleasePendingList(e->value.pending);
-  std::free(e);
+  FreeEntry(e);
 }
 
 bool Holds(const SymbolTable& table, const SymbolEntry* e) {
@@ -240,6 +273,7 @@ void InitSymbols() {
   CloseTable(symbols.DefineTable, nullptr, true);
   CloseTable(symbols.InitialDefineTable, nullptr, true);
   symbols = {};
+  ReleasePool();
   // Records a stopped run left behind are reclaimed with their pools.
   ResetExpressionRecords();
 }
@@ -309,7 +343,7 @@ SymbolValue* ReplaceSymbol(SymbolValue* oldValue, const SymbolValue& newValue) {
       break;
     }
   }
-  std::free(old);  // its pending list has been taken over by the caller
+  FreeEntry(old);  // its pending list has been taken over by the caller
   return ValueOf(e);
 }
 
