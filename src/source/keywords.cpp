@@ -108,23 +108,67 @@ void Shrink(KeywordTable& t) {
   t.values3.shrink_to_fit();
 }
 
-// Looks the current identifier up in one table by its word count.
-const KeywordValue* Lookup(const KeywordTable& t) {
-  const PackedName& p = tok.Packed;
-  KeyPosition pos{false, 0};
-  switch (tok.PackedLength) {
-    case 1:
-      pos = FindOneWordKey(OneWordKey(p), t.keys1.data(), t.keys1.size());
-      return pos.found ? &t.values1[pos.index] : nullptr;
-    case 2:
-      pos = FindTwoWordKey(TwoWordKey(p), t.keys2.data(), t.keys2.size());
-      return pos.found ? &t.values2[pos.index] : nullptr;
-    case 3:
-      pos = FindThreeWordKey(ThreeWordKey(p), t.keys3.data(), t.keys3.size());
-      return pos.found ? &t.values3[pos.index] : nullptr;
-    default:
-      return nullptr;
-  }
+// The index key of a packed name of one to three words.
+uint64_t IndexKey(int words, const PackedName& p) {
+  uint64_t k = static_cast<uint64_t>(words) | static_cast<uint64_t>(p.w[4]) << 8;
+  if (words >= 2) k |= static_cast<uint64_t>(p.w[3]) << 24;
+  if (words >= 3) k |= static_cast<uint64_t>(p.w[2]) << 40;
+  return k;
+}
+
+size_t IndexSlot(uint64_t key, size_t mask) {
+  key *= 0x9E3779B97F4A7C15ull;
+  return static_cast<size_t>(key >> 40) & mask;
+}
+
+KeywordSlot& SlotFor(std::vector<KeywordSlot>& index, uint64_t key) {
+  size_t mask = index.size() - 1;
+  size_t i = IndexSlot(key, mask);
+  while (index[i].key != 0 && index[i].key != key) i = (i + 1) & mask;
+  return index[i];
+}
+
+PackedName FromOneWordKey(uint16_t k) {
+  PackedName p;
+  p.w[4] = k;
+  return p;
+}
+
+PackedName FromTwoWordKey(int32_t k) {
+  PackedName p;
+  p.w[4] = static_cast<uint16_t>(static_cast<uint32_t>(k) >> 16);
+  p.w[3] = static_cast<uint16_t>(k & 0xFFFF);
+  return p;
+}
+
+PackedName FromThreeWordKey(const Key3& k) {
+  PackedName p;
+  for (int i = 0; i < 3; ++i) p.w[2 + i] = static_cast<uint16_t>(k.bytes[2 * i] | k.bytes[2 * i + 1] << 8);
+  return p;
+}
+
+void IndexTable(const KeywordTable& t, uint8_t bit, KeywordValue KeywordSlot::*field) {
+  auto add = [&](int words, const PackedName& p, const KeywordValue& v) {
+    KeywordSlot& slot = SlotFor(kw.Index, IndexKey(words, p));
+    slot.key = IndexKey(words, p);
+    slot.in |= bit;
+    slot.*field = v;
+  };
+  for (size_t i = 0; i < t.keys1.size(); ++i) add(1, FromOneWordKey(t.keys1[i]), t.values1[i]);
+  for (size_t i = 0; i < t.keys2.size(); ++i) add(2, FromTwoWordKey(t.keys2[i]), t.values2[i]);
+  for (size_t i = 0; i < t.keys3.size(); ++i) add(3, FromThreeWordKey(t.keys3[i]), t.values3[i]);
+}
+
+void BuildIndex() {
+  size_t names = 0;
+  for (const KeywordTable* t : {&kw.Mnemonics, &kw.Directives, &kw.Aliases})
+    names += t->keys1.size() + t->keys2.size() + t->keys3.size();
+  size_t size = 16;
+  while (size < 2 * names) size *= 2;
+  kw.Index.assign(size, KeywordSlot{});
+  IndexTable(kw.Mnemonics, 1, &KeywordSlot::mnemonic);
+  IndexTable(kw.Directives, 2, &KeywordSlot::directive);
+  IndexTable(kw.Aliases, 4, &KeywordSlot::alias);
 }
 
 }  // namespace
@@ -149,29 +193,27 @@ void BuildKeywordTables() {
   Shrink(kw.Aliases);
   for (const auto& d : kDirectives) AddDirective(kw.Directives, d.name, d.number);
   Shrink(kw.Directives);
+  BuildIndex();
 }
 
+// Mnemonics come first, then directives, then (when enabled) the aliases;
+// mnemonics and aliases have at most two words.
 void ClassifyWord() {
   if (tok.PackedLength < 1 || tok.PackedLength > 3) return;
-  if (tok.PackedLength <= 2) {
-    if (const KeywordValue* v = Lookup(kw.Mnemonics)) {
-      tok.TokenCode = TokMnemonic;
-      kw.OpcodeBase = v->a;
-      kw.ModeClass = v->b;
-      return;
-    }
-  }
-  if (const KeywordValue* v = Lookup(kw.Directives)) {
+  uint64_t key = IndexKey(tok.PackedLength, tok.Packed);
+  const KeywordSlot& slot = SlotFor(kw.Index, key);
+  if (slot.key != key) return;
+  if (slot.in & 1) {
+    tok.TokenCode = TokMnemonic;
+    kw.OpcodeBase = slot.mnemonic.a;
+    kw.ModeClass = slot.mnemonic.b;
+  } else if (slot.in & 2) {
     tok.TokenCode = TokDirective;
-    kw.DirectiveNumber = v->a;
-    return;
-  }
-  if (tok.PackedLength <= 2 && (run.RunFlags & AliasMnemonics)) {
-    if (const KeywordValue* v = Lookup(kw.Aliases)) {
-      tok.TokenCode = TokMnemonic;
-      kw.OpcodeBase = v->a;
-      kw.ModeClass = v->b;
-    }
+    kw.DirectiveNumber = slot.directive.a;
+  } else if ((slot.in & 4) && (run.RunFlags & AliasMnemonics)) {
+    tok.TokenCode = TokMnemonic;
+    kw.OpcodeBase = slot.alias.a;
+    kw.ModeClass = slot.alias.b;
   }
 }
 

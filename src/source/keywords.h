@@ -1,5 +1,6 @@
 // Keyword tables of packed names: mnemonics, their aliases and directives,
-// sorted arrays searched by binary search per key size.
+// sorted arrays searched by binary search per key size, with one hash index
+// over all three for the lookup of each word of the source.
 #pragma once
 
 #include <cstdint>
@@ -25,8 +26,17 @@ struct KeywordTable {
   std::vector<KeywordValue> values1, values2, values3;
 };
 
+// One name of any of the three tables in the hash index in front of them:
+// what the name is in each table (bit 1 mnemonic, 2 directive, 4 alias).
+struct KeywordSlot {
+  uint64_t key = 0;  // 0: free
+  uint8_t in = 0;
+  KeywordValue mnemonic, directive, alias;
+};
+
 struct KeywordState {
   KeywordTable Mnemonics, Aliases, Directives;
+  std::vector<KeywordSlot> Index;  // a power of two, at most half full
   uint8_t DirectiveNumber = 0;
   uint8_t OpcodeBase = 0;
   uint8_t ModeClass = 0;

@@ -6,11 +6,23 @@ namespace {
 
 constexpr uint16_t kFillDigit = 39;
 
-inline uint16_t DigitOf(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'A' && c <= 'Z') return c - 'A' + 10;
-  return 36;  // '_'
-}
+// Base-40 digit of each byte: 0-9, A-Z, then 36 for '_' (and anything else).
+struct DigitTable {
+  uint8_t of[256] = {};
+  constexpr DigitTable() {
+    for (int c = 0; c < 256; ++c) {
+      if (c >= '0' && c <= '9')
+        of[c] = static_cast<uint8_t>(c - '0');
+      else if (c >= 'A' && c <= 'Z')
+        of[c] = static_cast<uint8_t>(c - 'A' + 10);
+      else
+        of[c] = 36;
+    }
+  }
+};
+constexpr DigitTable kDigit;
+
+inline unsigned DigitOf(char c) { return kDigit.of[static_cast<uint8_t>(c)]; }
 
 inline char CharOf(unsigned digit) {
   if (digit <= 9) return static_cast<char>('0' + digit);
@@ -26,20 +38,15 @@ inline char CharOf(unsigned digit) {
 // digits in the low digits.
 int PackName(const char* text, int length, PackedName& packed) {
   int slot = kMaxPackedWords - 1;
-  unsigned acc = 0;
-  int counter = 3;
-  for (int i = length - 1; i >= 0; --i) {
-    acc = acc * 40 + DigitOf(text[i]);
-    if (--counter == 0) {
-      packed.w[slot--] = static_cast<uint16_t>(acc);
-      acc = 0;
-      counter = 3;
-    }
-  }
-  if (counter != 3) {
-    while (counter-- > 0) acc = acc * 40 + kFillDigit;
-    packed.w[slot--] = static_cast<uint16_t>(acc);
-  }
+  int i = length;
+  for (; i >= 3; i -= 3)
+    packed.w[slot--] = static_cast<uint16_t>(DigitOf(text[i - 1]) * 1600 +
+                                             DigitOf(text[i - 2]) * 40 + DigitOf(text[i - 3]));
+  if (i == 2)
+    packed.w[slot--] =
+        static_cast<uint16_t>(DigitOf(text[1]) * 1600 + DigitOf(text[0]) * 40 + kFillDigit);
+  else if (i == 1)
+    packed.w[slot--] = static_cast<uint16_t>(DigitOf(text[0]) * 1600 + kFillDigit * 41);
   return kMaxPackedWords - 1 - slot;
 }
 

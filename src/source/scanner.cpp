@@ -14,7 +14,7 @@ constexpr uint8_t L = ClassWordAStart | ClassWordACont;  // letters and '_'
 }  // namespace
 
 // clang-format off
-const uint8_t kSourceClassTable[128] = {
+constexpr uint8_t kSourceClassTable[128] = {
     0, 0, 0, 0, 0, 0, 0, 0, 0, S, T, 0, S, T, 0, 0,   // 0x00: tab, FF; LF and CR end a line
     0, 0, 0, 0, 0, 0, 0, 0, 0, 0, T, 0, 0, 0, 0, 0,   // 0x10: end-of-file mark 26
     S, T, T, T, T, T, T, T, T, T, T, T, T, T, T, T,   // blank ! " # $ % & ' ( ) * + , - . /
@@ -106,9 +106,87 @@ ScanKind ReadWord(ScanState& s, uint8_t contBit, ScanKind unmatched, ScanKind ma
   return unmatched;
 }
 
+ScanKind ScanGeneral(ScanState& s);
+
+// The source table extended to all byte values (the high ones are
+// unclassified under the source options), and the word folding of those
+// options as a table.
+struct SourceTables {
+  uint8_t classOf[256] = {};
+  uint8_t foldWord[256] = {};
+  constexpr SourceTables() {
+    for (int c = 0; c < 256; ++c) {
+      classOf[c] = c < 128 ? kSourceClassTable[c] : 0;
+      foldWord[c] = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+  }
+};
+constexpr SourceTables kSource;
+
+// ScanToken for the source table and options with no keyword lists: the
+// assembler's own configuration, on every token of every line. It does what
+// the general path does for that configuration, with the per-byte option
+// tests folded into two tables.
+ScanKind ScanSourceToken(ScanState& s) {
+  const uint8_t* text = s.Text;
+  const int fill = s.Fill;
+  int pos = s.Pos;
+  s.TokenStart = pos;
+  if (pos >= fill) {
+    s.ScanOptions |= ScanReachedFill;
+    return ScanEndOfText;
+  }
+  while (pos < fill && (kSource.classOf[text[pos]] & ClassSpace)) ++pos;
+  s.TokenStart = pos;
+  if (pos == fill) {
+    s.Pos = pos;
+    s.ScanOptions |= ScanReachedFill;
+    return ScanEndOfText;
+  }
+  const uint8_t cls = kSource.classOf[text[pos]];
+  ScanKind result;
+  if (cls & ClassSingle) {
+    ++pos;
+    result = ScanSingleByte;
+  } else if (cls & ClassWordAStart) {
+    if (WordBuffer* dest = s.WordText) {
+      const unsigned max = s.WordMax;
+      unsigned length = 0;
+      do {
+        if (length < max) dest->text[length++] = static_cast<char>(kSource.foldWord[text[pos]]);
+        ++pos;
+      } while (pos < fill && (kSource.classOf[text[pos]] & ClassWordACont));
+      dest->length = static_cast<uint8_t>(length);
+    } else {
+      do ++pos;
+      while (pos < fill && (kSource.classOf[text[pos]] & ClassWordACont));
+    }
+    s.KeywordIndex = 0;
+    result = ScanWordA;
+  } else {
+    ++pos;
+    result = ScanUnclassified;
+  }
+  s.Pos = pos;
+  if (pos == fill)
+    s.ScanOptions |= ScanReachedFill;
+  else
+    s.ScanOptions &= ~ScanReachedFill;
+  return result;
+}
+
 }  // namespace
 
 ScanKind ScanToken(ScanState& s) {
+  if (s.ClassTable == kSourceClassTable && !s.SymbolKeywords && !s.KeywordsA &&
+      (s.ScanOptions & ~ScanReachedFill) == kSourceScanOptions)
+    return ScanSourceToken(s);
+  return ScanGeneral(s);
+}
+
+namespace {
+
+ScanKind ScanGeneral(ScanState& s) {
   s.ScanOptions |= ScanReachedFill;
   s.TokenStart = s.Pos;
   if (s.Pos >= s.Fill) return ScanEndOfText;
@@ -148,6 +226,8 @@ ScanKind ScanToken(ScanState& s) {
   if (s.Pos == s.Fill) s.ScanOptions |= ScanReachedFill;
   return result;
 }
+
+}  // namespace
 
 int FindByte(uint8_t b, const uint8_t* bytes, int start, int count) {
   if (count >= 0) {

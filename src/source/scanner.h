@@ -25,6 +25,8 @@ constexpr uint8_t ScanFoldCyrillicWord = 0x08;
 constexpr uint8_t ScanFoldAsciiWord = 0x10;
 constexpr uint8_t ScanFoldToSmall = 0x20;
 constexpr uint8_t ScanHighUnclassified = 0x80;
+// The options the assembler scans its source with.
+constexpr uint8_t kSourceScanOptions = ScanHighUnclassified | ScanFoldAsciiWord | ScanFoldAsciiMatch;
 
 // Result of one scan.
 enum ScanKind : uint8_t {

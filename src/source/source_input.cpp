@@ -26,7 +26,7 @@ void InitSourceInput() {
   scan = {};
   scan.WordText = &tok.CurrentIdentifier;
   scan.WordMax = 15;
-  scan.ScanOptions = ScanHighUnclassified | ScanFoldAsciiWord | ScanFoldAsciiMatch;
+  scan.ScanOptions = kSourceScanOptions;
   scan.Text = src.SourceBuffer;
   scan.ClassTable = kSourceClassTable;
   BuildKeywordTables();

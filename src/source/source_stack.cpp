@@ -25,6 +25,14 @@ uint8_t* Buffer() { return src.SourceBuffer; }
 
 bool ListingPassRunning() { return run.ListFlags & ListingPass; }
 
+// The bytes that stop the search for the end of a line: CR, LF and the
+// end-of-file mark.
+struct LineStops {
+  bool stop[256] = {};
+  constexpr LineStops() { stop[10] = stop[13] = stop[kEndOfFileMark] = true; }
+};
+constexpr LineStops kLineStops;
+
 // Moves the bytes from TokenStart on to the front of the window.
 void ShiftWindow() {
   if (scan.TokenStart > scan.Fill) scan.TokenStart = scan.Fill;
@@ -230,7 +238,8 @@ void FinishLine() {
   for (;;) {
     const uint8_t* buf = Buffer();
     int k = scan.Pos;
-    while (k < scan.Fill && !IsLineEnd(buf[k]) && buf[k] != kEndOfFileMark) ++k;
+    const int fill = scan.Fill;
+    while (k < fill && !kLineStops.stop[buf[k]]) ++k;
     if (k < scan.Fill && IsLineEnd(buf[k])) {
       ++frame->LinesRead;
       ++run.LineCount;

@@ -281,6 +281,62 @@ TEST(ScannerByteRuns, FindByteAndSpanByteForwardAndBackward) {
   }
 }
 
+// The assembler's configuration takes a shortcut through the scanner; a
+// copy of the source table at another address takes the general path. Both
+// must cut every text into the same tokens, words and fill flags.
+TEST(ScannerPaths, SourceShortcutScansAsTheGeneralPath) {
+  static uint8_t copy[128];
+  std::memcpy(copy, kSourceClassTable, sizeof copy);
+  std::vector<std::string> texts = {
+      "LOOP\tLDAA\t#$1F ; count\r\n", "  lda_b,x\x1a", "\xc8\xe9Word9 \x80", "A\fB\tC  ",
+      "thisnameislongerthanfifteen+1", "", "\t\t", "x=>y<=z<>w|~{}`@?",
+  };
+  uint32_t seed = 12345;
+  for (int n = 0; n < 300; ++n) {
+    std::string t;
+    int length = static_cast<int>(seed % 40);
+    for (int i = 0; i < length; ++i) {
+      seed = seed * 1103515245u + 12345u;
+      // Mostly letters, digits and blanks, some of every other byte.
+      const char common[] = "AZaz09_ \t;$#,";
+      t += (seed >> 16) % 4 ? common[(seed >> 8) % (sizeof common - 1)]
+                            : static_cast<char>((seed >> 20) & 0xFF);
+    }
+    texts.push_back(t);
+    seed = seed * 1103515245u + 12345u;
+  }
+  for (const std::string& text : texts) {
+    SCOPED_TRACE(testing::PrintToString(text));
+    std::vector<uint8_t> bytes(text.begin(), text.end());
+    WordBuffer fastWord, generalWord;
+    ScanState fast, general;
+    for (ScanState* s : {&fast, &general}) {
+      s->WordMax = 15;
+      s->ScanOptions = kSourceScanOptions;
+      s->Text = bytes.data();
+      s->Fill = static_cast<int>(bytes.size());
+    }
+    fast.WordText = &fastWord;
+    general.WordText = &generalWord;
+    fast.ClassTable = kSourceClassTable;
+    general.ClassTable = copy;
+    for (int step = 0; step < 50; ++step) {
+      ScanKind a = ScanToken(fast);
+      ScanKind b = ScanToken(general);
+      ASSERT_EQ(a, b) << "step " << step;
+      ASSERT_EQ(fast.Pos, general.Pos);
+      ASSERT_EQ(fast.TokenStart, general.TokenStart);
+      ASSERT_EQ(fast.ScanOptions, general.ScanOptions);
+      ASSERT_EQ(fast.KeywordIndex, general.KeywordIndex);
+      if (a == ScanWordA) {
+        ASSERT_EQ(std::string(fastWord.text, fastWord.length),
+                  std::string(generalWord.text, generalWord.length));
+      }
+      if (a == ScanEndOfText) break;
+    }
+  }
+}
+
 TEST(ScannerByteRuns, CommonPrefixCountsLeadingEqualBytes) {
   const auto* a = reinterpret_cast<const uint8_t*>("LDAA");
   const auto* b = reinterpret_cast<const uint8_t*>("LDAB");
