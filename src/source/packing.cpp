@@ -65,7 +65,8 @@ int UnpackName(int words, const PackedName& packed, char* out) {
 
 void UnpackName(int words, const PackedName& packed, std::string& text) {
   char buf[3 * kMaxPackedWords];
-  text.append(buf, UnpackName(words, packed, buf));
+  size_t n = static_cast<size_t>(UnpackName(words, packed, buf));
+  text.append(buf, n < sizeof buf ? n : sizeof buf);
 }
 
 }  // namespace mc6800
