@@ -117,8 +117,11 @@ void Primary(bool stringsAllowed) {
         Report(Msg::StringNotAllowed);
       } else {
         expr.ExprResult.code = ValString;
-        expr.strings.push_back(std::make_unique<std::string>(std::move(text)));
-        expr.ExprResult.string = expr.strings.back().get();
+        if (expr.stringsUsed == expr.strings.size())
+          expr.strings.push_back(std::make_unique<std::string>());
+        std::string* kept = expr.strings[expr.stringsUsed++].get();
+        kept->swap(text);
+        expr.ExprResult.string = kept;
       }
       break;
     case TokIdentifier: {
@@ -400,7 +403,7 @@ void ReadSymbolValue(SymbolValue& value, ExprValue& result) {
 
 namespace mc6800 {
 
-void ReleaseLineStrings() { expr.strings.clear(); }
+void ReleaseLineStrings() { expr.stringsUsed = 0; }
 
 void ResetExpressionRecords() {
   expr = ExprState{};

@@ -66,7 +66,10 @@ struct ExprValue {
 struct ExprState {
   ExprValue ExprResult;
   // The String values of the current line; they live until the line ends.
+  // The first stringsUsed are this line's; the rest keep their storage for
+  // the lines to come.
   std::vector<std::unique_ptr<std::string>> strings;
+  size_t stringsUsed = 0;
   RefSite* CurrentRefSite = nullptr;
   int depth = 0;  // nesting of parentheses and prefixes
   int nodes = 0;  // tree nodes made by the expression being read

@@ -191,7 +191,10 @@ void ResolveSymbol(const SymbolValue& newValue, SymbolValue* found) {
   ExprValue savedResult = expr.ExprResult;
   RefSite* savedSite = expr.CurrentRefSite;
   expr.ExprResult = ExprValue{};
-  std::vector<ResolveFrame> stack;
+  // The stack keeps its storage from one resolution to the next; a
+  // resolution never starts inside another.
+  static std::vector<ResolveFrame> stack;
+  stack.clear();
   stack.push_back(BeginResolve(newValue, found));
   while (!stack.empty()) {
     ResolveFrame& top = stack.back();
