@@ -1,5 +1,6 @@
 #include "listing/listing_line.h"
 
+#include <charconv>
 #include <cstring>
 #include <string>
 
@@ -14,6 +15,14 @@
 namespace mc6800 {
 
 namespace {
+
+constexpr char kHex[] = "0123456789abcdef";  // as HexByte writes them
+
+void AppendHexWord(std::string& line, uint32_t value) {
+  const char digits[4] = {kHex[(value >> 12) & 15], kHex[(value >> 8) & 15], kHex[(value >> 4) & 15],
+                          kHex[value & 15]};
+  line.append(digits, 4);
+}
 
 // The 17 columns between the address and the line number; column 17 always
 // stays blank.
@@ -40,8 +49,8 @@ class CodeField {
       column_ = 17;
       return;
     }
-    std::string h = HexByte(b);
-    std::memcpy(text_ + column_ - 1, h.data(), 2);
+    text_[column_ - 1] = kHex[b >> 4];
+    text_[column_] = kHex[b & 15];
     column_ += 2;
   }
 
@@ -55,7 +64,7 @@ class CodeField {
     column_ += 1;
   }
 
-  std::string str() const { return std::string(text_, sizeof text_); }
+  void AppendTo(std::string& line) const { line.append(text_, sizeof text_); }
 
  private:
   char text_[17];
@@ -153,28 +162,35 @@ void WriteListingLine() {
     text.clear();
     return;
   }
-  size_t end = text.find_last_not_of(std::string("\t\n\r\x1a ", 5));
+  size_t end = text.find_last_not_of("\t\n\r\x1a ", std::string::npos, 5);
   text.resize(end == std::string::npos ? 0 : end + 1);
   char marks[3];
   DepthMarks(src.LineDepthShown, marks);
-  std::string number = std::to_string(src.LineNumberShown) + " ";
+  // The line number and a blank, right-aligned in six columns on the first
+  // line only.
+  char number[16];
+  int numberLength =
+      static_cast<int>(std::to_chars(number, number + 15, src.LineNumberShown).ptr - number);
+  number[numberLength++] = ' ';
   const uint32_t first = listing.ListedPosition;
-  std::string line;
+  // The line is built in one string that keeps its storage from line to line.
+  static std::string line;
   for (;;) {
     line.assign(marks, 3);
-    line += HexWord(pass.LineStartLocation.Address + (listing.ListedPosition - first));
-    line += ": ";
+    AppendHexWord(line, pass.LineStartLocation.Address + (listing.ListedPosition - first));
+    line.append(": ", 2);
     CodeField field;
     do {
       Step(field);
     } while (BytesLeft() && !field.full());
-    line += field.str();
-    line += RightAlign(number, 6);
+    field.AppendTo(line);
+    if (numberLength < 6) line.append(static_cast<size_t>(6 - numberLength), ' ');
+    line.append(number, static_cast<size_t>(numberLength));
     line += text;
-    line += "\r\n";
+    line.append("\r\n", 2);
     WriteListingText(line);
     text.clear();
-    number.clear();
+    numberLength = 0;
     if (!(run.ListFlags & NoTruncation) || !BytesLeft()) break;
   }
   run.ListFlags &= ~ListDirectiveLine;
