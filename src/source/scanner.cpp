@@ -4,27 +4,6 @@ namespace mc6800 {
 
 ScanState scan;
 
-namespace {
-
-constexpr uint8_t S = ClassSpace;
-constexpr uint8_t T = ClassSingle;
-constexpr uint8_t D = ClassSingle | ClassWordACont;     // digits
-constexpr uint8_t L = ClassWordAStart | ClassWordACont;  // letters and '_'
-
-}  // namespace
-
-// clang-format off
-constexpr uint8_t kSourceClassTable[128] = {
-    0, 0, 0, 0, 0, 0, 0, 0, 0, S, T, 0, S, T, 0, 0,   // 0x00: tab, FF; LF and CR end a line
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, T, 0, 0, 0, 0, 0,   // 0x10: end-of-file mark 26
-    S, T, T, T, T, T, T, T, T, T, T, T, T, T, T, T,   // blank ! " # $ % & ' ( ) * + , - . /
-    D, D, D, D, D, D, D, D, D, D, T, T, T, T, T, 0,   // 0-9 : ; < = > ?
-    0, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L,   // @ A-O
-    L, L, L, L, L, L, L, L, L, L, L, T, T, T, T, L,   // P-Z [ \ ] ^ _
-    0, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L,   // ` a-o
-    L, L, L, L, L, L, L, L, L, L, L, 0, T, 0, 0, 0,   // p-z { | } ~ DEL
-};
-// clang-format on
 
 namespace {
 
@@ -108,20 +87,6 @@ ScanKind ReadWord(ScanState& s, uint8_t contBit, ScanKind unmatched, ScanKind ma
 
 ScanKind ScanGeneral(ScanState& s);
 
-// The source table extended to all byte values (the high ones are
-// unclassified under the source options), and the word folding of those
-// options as a table.
-struct SourceTables {
-  uint8_t classOf[256] = {};
-  uint8_t foldWord[256] = {};
-  constexpr SourceTables() {
-    for (int c = 0; c < 256; ++c) {
-      classOf[c] = c < 128 ? kSourceClassTable[c] : 0;
-      foldWord[c] = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
-    }
-  }
-};
-constexpr SourceTables kSource;
 
 // ScanToken for the source table and options with no keyword lists: the
 // assembler's own configuration, on every token of every line. It does what
@@ -136,14 +101,14 @@ ScanKind ScanSourceToken(ScanState& s) {
     s.ScanOptions |= ScanReachedFill;
     return ScanEndOfText;
   }
-  while (pos < fill && (kSource.classOf[text[pos]] & ClassSpace)) ++pos;
+  while (pos < fill && (kSourceTables.classOf[text[pos]] & ClassSpace)) ++pos;
   s.TokenStart = pos;
   if (pos == fill) {
     s.Pos = pos;
     s.ScanOptions |= ScanReachedFill;
     return ScanEndOfText;
   }
-  const uint8_t cls = kSource.classOf[text[pos]];
+  const uint8_t cls = kSourceTables.classOf[text[pos]];
   ScanKind result;
   if (cls & ClassSingle) {
     ++pos;
@@ -153,13 +118,13 @@ ScanKind ScanSourceToken(ScanState& s) {
       const unsigned max = s.WordMax;
       unsigned length = 0;
       do {
-        if (length < max) dest->text[length++] = static_cast<char>(kSource.foldWord[text[pos]]);
+        if (length < max) dest->text[length++] = static_cast<char>(kSourceTables.foldWord[text[pos]]);
         ++pos;
-      } while (pos < fill && (kSource.classOf[text[pos]] & ClassWordACont));
+      } while (pos < fill && (kSourceTables.classOf[text[pos]] & ClassWordACont));
       dest->length = static_cast<uint8_t>(length);
     } else {
       do ++pos;
-      while (pos < fill && (kSource.classOf[text[pos]] & ClassWordACont));
+      while (pos < fill && (kSourceTables.classOf[text[pos]] & ClassWordACont));
     }
     s.KeywordIndex = 0;
     result = ScanWordA;
@@ -178,9 +143,7 @@ ScanKind ScanSourceToken(ScanState& s) {
 }  // namespace
 
 ScanKind ScanToken(ScanState& s) {
-  if (s.ClassTable == kSourceClassTable && !s.SymbolKeywords && !s.KeywordsA &&
-      (s.ScanOptions & ~ScanReachedFill) == kSourceScanOptions)
-    return ScanSourceToken(s);
+  if (ScansSource(s)) return ScanSourceToken(s);
   return ScanGeneral(s);
 }
 

@@ -66,7 +66,51 @@ struct ScanState {
 extern ScanState scan;
 
 // The class table of the source language (128 entries).
-extern const uint8_t kSourceClassTable[128];
+namespace source_classes {
+
+constexpr uint8_t S = ClassSpace;
+constexpr uint8_t T = ClassSingle;
+constexpr uint8_t D = ClassSingle | ClassWordACont;     // digits
+constexpr uint8_t L = ClassWordAStart | ClassWordACont;  // letters and '_'
+
+// clang-format off
+inline constexpr uint8_t kTable[128] = {
+    0, 0, 0, 0, 0, 0, 0, 0, 0, S, T, 0, S, T, 0, 0,   // 0x00: tab, FF; LF and CR end a line
+    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, T, 0, 0, 0, 0, 0,   // 0x10: end-of-file mark 26
+    S, T, T, T, T, T, T, T, T, T, T, T, T, T, T, T,   // blank ! " # $ % & ' ( ) * + , - . /
+    D, D, D, D, D, D, D, D, D, D, T, T, T, T, T, 0,   // 0-9 : ; < = > ?
+    0, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L,   // @ A-O
+    L, L, L, L, L, L, L, L, L, L, L, T, T, T, T, L,   // P-Z [ \ ] ^ _
+    0, L, L, L, L, L, L, L, L, L, L, L, L, L, L, L,   // ` a-o
+    L, L, L, L, L, L, L, L, L, L, L, 0, T, 0, 0, 0,   // p-z { | } ~ DEL
+};
+// clang-format on
+
+}  // namespace source_classes
+
+inline constexpr const uint8_t (&kSourceClassTable)[128] = source_classes::kTable;
+
+// The source table extended to all byte values (the high ones are
+// unclassified under the source options), and the word folding of those
+// options as a table.
+struct SourceTables {
+  uint8_t classOf[256] = {};
+  uint8_t foldWord[256] = {};
+  constexpr SourceTables() {
+    for (int c = 0; c < 256; ++c) {
+      classOf[c] = c < 128 ? kSourceClassTable[c] : 0;
+      foldWord[c] = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
+    }
+  }
+};
+inline constexpr SourceTables kSourceTables;
+
+// True when the scanner runs with the source table and options and no
+// keyword lists, the assembler's own configuration.
+inline bool ScansSource(const ScanState& s) {
+  return s.ClassTable == kSourceClassTable && !s.SymbolKeywords && !s.KeywordsA &&
+         (s.ScanOptions & ~ScanReachedFill) == kSourceScanOptions;
+}
 
 ScanKind ScanToken(ScanState& s);
 

@@ -1,5 +1,6 @@
 #include "source/token.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -14,7 +15,7 @@ namespace mc6800 {
 TokenState tok;
 
 // "!" to "/"; "$" and "%" begin numbers and never use their entries.
-const int8_t kPunctTokenTable[15] = {
+constexpr int8_t kPunctTokenTable[15] = {
     TokBang,  TokDoubleQuote, TokHash,  TokNothing, TokNothing,
     TokAmpersand, TokApostrophe, TokLeftParen, TokRightParen, TokStar,
     TokPlus,  TokComma,       TokMinus, TokDot,     TokSlash,
@@ -167,10 +168,74 @@ void ReadNumber(uint8_t c) {
   }
 }
 
+// The token of each byte that is a whole token by itself; -1 for the bytes
+// that need more (numbers, line ends, "<", ">") and those of no token.
+struct DirectTokens {
+  int8_t of[256];
+  constexpr DirectTokens() : of{} {
+    for (int c = 0; c < 256; ++c) of[c] = -1;
+    for (int c = '!'; c <= '/'; ++c)
+      if (c != '$' && c != '%') of[c] = kPunctTokenTable[c - '!'];
+    of[':'] = TokColon;
+    of[';'] = TokComment;
+    of['='] = TokEqual;
+    of['['] = TokLeftBracket;
+    of['\\'] = TokBackslash;
+    of[']'] = TokRightBracket;
+    of['^'] = TokCaret;
+    of['|'] = TokBar;
+  }
+};
+constexpr DirectTokens kDirectTokens;
+
+// The common tokens read straight from the window under the source
+// configuration: words, numbers and one-byte tokens that end before the
+// window's fill. Whatever else comes (a token reaching the fill, a line
+// end, "<", ">", a byte of no class) is left to the general reading, and
+// then nothing has been changed.
+bool ReadSourceToken() {
+  const uint8_t* buf = Buffer();
+  const int fill = scan.Fill;
+  int pos = scan.Pos;
+  while (pos < fill && (kSourceTables.classOf[buf[pos]] & ClassSpace)) ++pos;
+  if (pos + 1 >= fill) return false;
+  const uint8_t c = buf[pos];
+  if (kSourceTables.classOf[c] & ClassWordAStart) {
+    int end = pos + 1;
+    while (end < fill && (kSourceTables.classOf[buf[end]] & ClassWordACont)) ++end;
+    if (end >= fill) return false;
+    WordBuffer& word = tok.CurrentIdentifier;
+    const int length = std::min(end - pos, static_cast<int>(scan.WordMax));
+    for (int i = 0; i < length; ++i) word.text[i] = static_cast<char>(kSourceTables.foldWord[buf[pos + i]]);
+    word.length = static_cast<uint8_t>(length);
+    scan.TokenStart = pos;
+    scan.Pos = end;
+    scan.KeywordIndex = 0;
+    scan.ScanOptions &= ~ScanReachedFill;
+    tok.TokenCode = TokIdentifier;
+    tok.PackedLength = static_cast<uint8_t>(PackName(word.text, length, tok.Packed));
+    return true;
+  }
+  const int8_t code = kDirectTokens.of[c];
+  const bool number = c == '$' || c == '%' || (c >= '0' && c <= '9');
+  if (code < 0 && !number) return false;
+  scan.TokenStart = pos;
+  scan.Pos = pos + 1;
+  scan.ScanOptions &= ~ScanReachedFill;
+  if (number)
+    ReadNumber(c);
+  else
+    tok.TokenCode = code;
+  return true;
+}
+
 }  // namespace
 
 void NextToken() {
   if (tok.TokenCode <= TokComment) return;
+  if (ScansSource(scan) && scan.Text == Buffer() && scan.WordText == &tok.CurrentIdentifier &&
+      ReadSourceToken())
+    return;
   for (;;) {
     ScanKind kind = ScanToken(scan);
     if ((scan.ScanOptions & ScanReachedFill) && !AtEndOfFile()) {

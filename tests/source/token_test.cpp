@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <optional>
 #include <regex>
 #include <string>
@@ -15,6 +16,7 @@
 #include "console/console.h"
 #include "driver/run_state.h"
 #include "driver/run_stop.h"
+#include "source/scanner.h"
 #include "source/source_input.h"
 #include "source/source_stack.h"
 #include "support/temp_dir.h"
@@ -434,6 +436,90 @@ INSTANTIATE_TEST_SUITE_P(
                       StraddleCase{99, "<=", 31, 0, 0, nullptr},
                       StraddleCase{99, "<>", 33, 0, 0, nullptr},
                       StraddleCase{99, ">=", 32, 0, 0, nullptr}));
+
+// The source configuration reads its common tokens through a shortcut; with
+// a copy of the source table at another address every token goes the
+// general way. Whole files, with lines crossing the window's end, must give
+// the same tokens, values, window positions and diagnostics both ways.
+class TokenPathTest : public TokenTest {
+ protected:
+  struct Seen {
+    int code;
+    std::string ident;
+    std::vector<uint16_t> packed;
+    int32_t number;
+    float real;
+    int pos;
+    bool operator==(const Seen&) const = default;
+    friend void PrintTo(const Seen& s, std::ostream* os) {
+      *os << "token " << s.code << " \"" << s.ident << "\" number " << s.number << " real " << s.real
+          << " at " << s.pos;
+    }
+  };
+
+  std::vector<Seen> Read(const std::string& text, bool general) {
+    run = {};
+    InitSourceInput();
+    static uint8_t copy[128];
+    std::memcpy(copy, kSourceClassTable, sizeof copy);
+    if (general) scan.ClassTable = copy;
+    Open(text);
+    std::vector<Seen> seen;
+    while (tok.TokenCode != TokEndOfInput && seen.size() < 100000) {
+      for (int n = 0; tok.TokenCode > TokComment && n < 200; ++n) {
+        Seen s{tok.TokenCode, Ident(), {}, tok.CurrentNumber, tok.CurrentReal, scan.Pos};
+        if (tok.TokenCode == TokIdentifier)
+          s.packed.assign(tok.Packed.w + kMaxPackedWords - tok.PackedLength, tok.Packed.w + kMaxPackedWords);
+        seen.push_back(s);
+        NextToken();
+      }
+      seen.push_back({tok.TokenCode, "", {}, 0, 0, scan.Pos});
+      FinishLine();
+      StartLine();
+    }
+    ResetSourceInput();
+    return seen;
+  }
+};
+
+TEST_F(TokenPathTest, ShortcutReadsAsTheGeneralPath) {
+  const char* pieces[] = {"LDAA", "#", "$1F", "%101", "0x2A", "12H", "1.5", "count_2", ",", "X",
+                          "+",    "-", "*",   "/",    "(",    ")",   "'",   "\"",      "<=", ">",
+                          "<",    "=", ":",   ";",    "!",    "&",   "|",   "^",       "[",  "]",
+                          "\\",   "?", "@",   "\x80", "\xc3", "\t",  " ",   "\f",      "averyveryverylongname",
+                          "9X",   "*", "lda", "\x1a"};
+  uint32_t seed = 2026;
+  auto next = [&] {
+    seed = seed * 1103515245u + 12345u;
+    return seed >> 16;
+  };
+  for (int file = 0; file < 40; ++file) {
+    std::string text;
+    for (int line = 0; line < 60; ++line) {
+      if (next() % 3) text += next() % 2 ? " " : "\t";
+      int count = static_cast<int>(next() % 12);
+      for (int i = 0; i < count; ++i) {
+        // No piece may stand at the very end of a file: the mark 26 would
+        // end it, and both ways must then see the same early end anyway.
+        const char* piece = pieces[next() % (sizeof pieces / sizeof pieces[0] - (line < 59 ? 0 : 1))];
+        text += piece;
+        if (next() % 2) text += ' ';
+      }
+      text += next() % 4 ? "\n" : "\r\n";
+    }
+    SCOPED_TRACE(testing::Message() << "file " << file);
+    // The console collects the diagnostics of every reading in turn.
+    const size_t before = Reported().size();
+    std::vector<Seen> shortcut = Read(text, false);
+    const size_t between = Reported().size();
+    std::vector<Seen> general = Read(text, true);
+    Diags all = Reported();
+    ASSERT_EQ(shortcut.size(), general.size());
+    for (size_t i = 0; i < shortcut.size(); ++i) ASSERT_EQ(shortcut[i], general[i]) << "token " << i;
+    ASSERT_EQ(all.size() - between, between - before);
+    EXPECT_EQ(Diags(all.begin() + before, all.begin() + between), Diags(all.begin() + between, all.end()));
+  }
+}
 
 // Line ends: the first token of each line, and the number of lines.
 struct LineCase {
