@@ -1,6 +1,7 @@
 #include "symbols/symbol_table.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -18,9 +19,11 @@ SymbolState symbols;
 
 namespace {
 
+// A name as the tables compare it. image holds the five words of a packed
+// name, each low byte first; the name is its last `words` words.
 struct Key {
   int words;
-  uint8_t bytes[2 * kMaxPackedWords];
+  uint8_t image[2 * kMaxPackedWords];
   uint64_t order1;
   uint16_t order2;
   uint32_t hash;
@@ -40,27 +43,45 @@ void SetHash(Key& k) {
 
 // The name order: the packed words from the one holding the first
 // characters, each contributing its low byte, then its high byte.
+inline uint64_t Swapped(uint16_t x) { return static_cast<uint16_t>(x << 8 | x >> 8); }
+
+// The words as bytes, each low byte first.
+void StoreWords(uint8_t* out, const uint16_t* w, int count) {
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(out, w, sizeof(uint16_t) * static_cast<size_t>(count));
+  } else {
+    for (int i = 0; i < count; ++i) {
+      out[2 * i] = static_cast<uint8_t>(w[i] & 0xFF);
+      out[2 * i + 1] = static_cast<uint8_t>(w[i] >> 8);
+    }
+  }
+}
+
+const uint8_t* NameBytes(const Key& k) { return k.image + 2 * (kMaxPackedWords - k.words); }
+
+// The name order: the packed words from the one holding the first
+// characters, each contributing its low byte, then its high byte.
 Key KeyOf(int words, const PackedName& name) {
-  Key k{words, {}, 0, 0, 0};
+  Key k;
+  k.words = words;
+  StoreWords(k.image, name.w, kMaxPackedWords);
   const uint16_t* w = &name.w[kMaxPackedWords - words];
   uint64_t order1 = 0;
-  for (int i = 0; i < 4; ++i) {
-    uint16_t swapped = i < words ? static_cast<uint16_t>((w[i] << 8) | (w[i] >> 8)) : 0;
-    order1 = (order1 << 16) | swapped;
-  }
-  for (int i = 0; i < words; ++i) {
-    k.bytes[2 * i] = static_cast<uint8_t>(w[i] & 0xFF);
-    k.bytes[2 * i + 1] = static_cast<uint8_t>(w[i] >> 8);
-  }
+  const int inFirst = words < 4 ? words : 4;
+  for (int i = 0; i < inFirst; ++i) order1 |= Swapped(w[i]) << (48 - 16 * i);
   k.order1 = order1;
-  k.order2 = words == 5 ? static_cast<uint16_t>((w[4] << 8) | (w[4] >> 8)) : 0;
+  k.order2 = words == 5 ? static_cast<uint16_t>(Swapped(w[4])) : 0;
   SetHash(k);
   return k;
 }
 
 Key KeyOf(const SymbolEntry* e) {
-  Key k{e->words, {}, e->order1, e->order2, e->hash};
-  std::memcpy(k.bytes, e->key, 2 * e->words);
+  Key k;
+  k.words = e->words;
+  std::memcpy(k.image + 2 * (kMaxPackedWords - e->words), e->key, 2 * e->words);
+  k.order1 = e->order1;
+  k.order2 = e->order2;
+  k.hash = e->hash;
   return k;
 }
 
@@ -199,7 +220,7 @@ SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
   e->arrival = 0;
   e->words = static_cast<uint8_t>(key.words);
   e->isDefine = value.kind == KindDefine;
-  std::memcpy(e->key, key.bytes, 2 * key.words);
+  std::memcpy(e->key, NameBytes(key), 2 * key.words);
   e->order1 = key.order1;
   e->order2 = key.order2;
   e->hash = key.hash;
@@ -295,14 +316,16 @@ bool TableEmpty(const SymbolTable& table) {
 }
 
 SymbolValue* FindSymbol(int words, const PackedName& name) {
+  const Key key = KeyOf(words, name);
   for (Scope* s = symbols.ScopeChain; s; s = s->Outer) {
-    if (SymbolValue* v = FindInTable(words, name, s->table)) {
+    if (SymbolEntry* e = Lookup(s->table, key)) {
       symbols.FoundScope = s;
-      return v;
+      return ValueOf(e);
     }
   }
   symbols.FoundScope = nullptr;
-  return FindInTable(words, name, symbols.GlobalTable);
+  SymbolEntry* e = Lookup(symbols.GlobalTable, key);
+  return e ? ValueOf(e) : nullptr;
 }
 
 SymbolValue* InsertSymbol(int words, const PackedName& name, const SymbolValue& value,
