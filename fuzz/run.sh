@@ -18,6 +18,9 @@ mkdir -p build-fuzz/corpus build-fuzz/findings
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cd build-fuzz
+# An input of a few kilobytes can give tens of thousands of diagnostics, each
+# of which reads the message file twice; under the sanitizers that takes
+# seconds, so the time limit per input is generous.
 ./fuzz_assembler "$PWD/corpus" "$PWD/../fuzz/corpus" -dict="$PWD/../fuzz/6800.dict" \
-  -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 -max_len=4096 \
+  -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -max_len=4096 \
   -artifact_prefix="$PWD/findings/" -jobs="$jobs" -workers="$jobs" -print_final_stats=1
