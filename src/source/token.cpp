@@ -206,7 +206,19 @@ bool ReadSourceToken() {
     if (end >= fill) return false;
     WordBuffer& word = tok.CurrentIdentifier;
     const int length = std::min(end - pos, static_cast<int>(scan.WordMax));
-    for (int i = 0; i < length; ++i) word.text[i] = static_cast<char>(kSourceTables.foldWord[buf[pos + i]]);
+    if (pos + 16 <= SourceBufferSize) {
+      // Sixteen bytes at once: among the bytes of a word only the small
+      // letters have bits 0x40 and 0x20 both set, and folding clears 0x20.
+      // What lies past the word's length is never read.
+      for (int half = 0; half < 16; half += 8) {
+        uint64_t x;
+        std::memcpy(&x, buf + pos + half, 8);
+        x &= ~((x & 0x4040404040404040ull) >> 1);
+        std::memcpy(word.text + half, &x, 8);
+      }
+    } else {
+      for (int i = 0; i < length; ++i) word.text[i] = static_cast<char>(kSourceTables.foldWord[buf[pos + i]]);
+    }
     word.length = static_cast<uint8_t>(length);
     scan.TokenStart = pos;
     scan.Pos = end;
