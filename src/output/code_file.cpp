@@ -40,13 +40,15 @@ bool WriteAll(int fd, const uint8_t* bytes, size_t n) {
   return true;
 }
 
-bool WriteAt(int fd, uint32_t position, uint8_t byte) {
+bool WriteAt(int fd, uint32_t position, const uint8_t* bytes, size_t n) {
   ssize_t w;
   do {
-    w = ::pwrite(fd, &byte, 1, position);
+    w = ::pwrite(fd, bytes, n, position);
   } while (w < 0 && errno == EINTR);
-  return w == 1;
+  return w == static_cast<ssize_t>(n);
 }
+
+bool WriteAt(int fd, uint32_t position, uint8_t byte) { return WriteAt(fd, position, &byte, 1); }
 
 // Chooses the code form and creates the temporary file, under a name of its
 // own so that two runs in one directory never share it.
@@ -133,8 +135,14 @@ void PatchByte(uint32_t position, uint8_t value) {
 }
 
 void PatchWord(uint32_t position, uint16_t value) {
-  // Each byte goes where it lies now: the first may be in the file while the
+  // A word wholly in the file takes one positioned write. Otherwise each
+  // byte goes where it lies now: the first may be in the file while the
   // second is still buffered.
+  if (run.CodeByteCount - position > code.fill + 1) {
+    const uint8_t bytes[2] = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
+    if (!WriteAt(code.fd, position, bytes, 2)) Report(Msg::PatchFailed);
+    return;
+  }
   PatchByte(position, static_cast<uint8_t>(value >> 8));
   PatchByte(position + 1, static_cast<uint8_t>(value));
 }
