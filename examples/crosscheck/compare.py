@@ -3,7 +3,7 @@
 
    python3 compare.py PROGRAM CODEFILE [NAME ...]
 
-PROGRAM is cmdline or rtclock; CODEFILE the code file of the 6800
+PROGRAM is cmdline, rtclock or hexmon; CODEFILE the code file of the 6800
 assembler; each NAME is set to 1 in defs.cr (the /D names of the 6800 run),
 the other names crasm's source tests are set to 0. The S-records of crasm
 are taken in the order crasm writes them, a new region starting wherever a
@@ -18,7 +18,7 @@ import subprocess
 import sys
 import tempfile
 
-NAMES = {'cmdline': ['HALFDUP'], 'rtclock': ['HZ60']}
+NAMES = {'cmdline': ['HALFDUP'], 'rtclock': ['HZ60'], 'hexmon': ['SWTPC']}
 
 
 def main():
