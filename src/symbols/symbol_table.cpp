@@ -186,6 +186,18 @@ struct EntryPool {
   std::vector<SymbolEntry*> chunks;
   size_t usedInLast = kChunkEntries;
   SymbolEntry* freeList = nullptr;  // linked through Left
+
+  EntryPool() = default;
+  EntryPool(const EntryPool&) = delete;
+  EntryPool& operator=(const EntryPool&) = delete;
+  // The chunks of the last run go with the process.
+  ~EntryPool() { Release(); }
+  void Release() {
+    for (SymbolEntry* chunk : chunks) std::free(chunk);
+    chunks.clear();
+    usedInLast = kChunkEntries;
+    freeList = nullptr;
+  }
 };
 
 EntryPool pool;
@@ -209,10 +221,7 @@ void FreeEntry(SymbolEntry* e) {
   pool.freeList = e;
 }
 
-void ReleasePool() {
-  for (SymbolEntry* chunk : pool.chunks) std::free(chunk);
-  pool = EntryPool{};
-}
+void ReleasePool() { pool.Release(); }
 
 SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
   SymbolEntry* e = AllocateEntry();
