@@ -105,26 +105,26 @@ SymbolEntry* Lookup(const SymbolTable& table, const Key& key) {
   if (table.index.empty()) return nullptr;
   size_t mask = table.index.size() - 1;
   for (size_t i = SlotOf(table, key.hash);; i = (i + 1) & mask) {
-    SymbolEntry* e = table.index[i];
-    if (!e || SameName(key, e)) return e;
+    const SymbolTable::IndexSlot& slot = table.index[i];
+    if (!slot.entry || (slot.hash == key.hash && SameName(key, slot.entry))) return slot.entry;
   }
 }
 
-void PlaceInIndex(std::vector<SymbolEntry*>& index, SymbolEntry* e) {
+void PlaceInIndex(std::vector<SymbolTable::IndexSlot>& index, const SymbolTable::IndexSlot& slot) {
   size_t mask = index.size() - 1;
-  size_t i = e->hash & mask;
-  while (index[i]) i = (i + 1) & mask;
-  index[i] = e;
+  size_t i = slot.hash & mask;
+  while (index[i].entry) i = (i + 1) & mask;
+  index[i] = slot;
 }
 
 void AddToIndex(SymbolTable& table, SymbolEntry* e) {
   if (2 * (static_cast<size_t>(table.indexed) + 1) > table.index.size()) {
-    std::vector<SymbolEntry*> larger(std::max<size_t>(16, 2 * table.index.size()), nullptr);
-    for (SymbolEntry* old : table.index)
-      if (old) PlaceInIndex(larger, old);
+    std::vector<SymbolTable::IndexSlot> larger(std::max<size_t>(16, 2 * table.index.size()));
+    for (const SymbolTable::IndexSlot& old : table.index)
+      if (old.entry) PlaceInIndex(larger, old);
     table.index.swap(larger);
   }
-  PlaceInIndex(table.index, e);
+  PlaceInIndex(table.index, {e, e->hash});
   ++table.indexed;
 }
 
@@ -369,9 +369,9 @@ SymbolValue* ReplaceSymbol(SymbolValue* oldValue, const SymbolValue& newValue) {
   table->built &= static_cast<uint8_t>(~(1u << (old->words - 1)));
   // Of equal names in the deferred table only the first is in the index.
   size_t mask = table->index.size() - 1;
-  for (size_t i = SlotOf(*table, old->hash); table->index[i]; i = (i + 1) & mask) {
-    if (table->index[i] == old) {
-      table->index[i] = e;
+  for (size_t i = SlotOf(*table, old->hash); table->index[i].entry; i = (i + 1) & mask) {
+    if (table->index[i].entry == old) {
+      table->index[i].entry = e;
       break;
     }
   }

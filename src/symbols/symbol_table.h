@@ -73,7 +73,12 @@ struct SymbolTable {
   std::vector<SymbolEntry*> arrivals[kMaxPackedWords];
   // Open addressing over all entries (a power of two of slots, at most half
   // full); of equal names (only the deferred table has them) the first.
-  std::vector<SymbolEntry*> index;
+  // Each slot keeps its entry's hash, so a probe reads no other entry.
+  struct IndexSlot {
+    SymbolEntry* entry = nullptr;
+    uint32_t hash = 0;
+  };
+  std::vector<IndexSlot> index;
   uint32_t indexed = 0;
   // The built trees, valid for the trees whose bit is set.
   mutable SymbolEntry* roots[kMaxPackedWords] = {};
