@@ -58,13 +58,6 @@ void AddForms(const std::string& ours, const std::string& theirs, uint8_t modeCl
   if (modeClass & ModeExtended) lines.push_back({" " + ours + " $1234", "\t" + t + " 0x1234"});
 }
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 TEST(OpcodeCrossCheck, EveryFormMatchesGnuAs68hc11) {
   if (system("command -v m68hc11-as >/dev/null 2>&1 && command -v m68hc11-objcopy >/dev/null 2>&1") != 0)
     GTEST_SKIP() << "m68hc11-as is not installed";

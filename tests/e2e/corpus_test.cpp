@@ -19,13 +19,6 @@ namespace fs = std::filesystem;
 
 const std::string kCorpus = std::string(MC6800_SHARED_DIR) + "/corpus";
 
-std::string ReadFile(const fs::path& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 std::vector<std::string> Programs() {
   std::vector<std::string> names;
   std::error_code ec;

@@ -12,13 +12,6 @@
 namespace mc6800::test {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 struct Variant {
   const char* name;
   std::vector<std::string> args;

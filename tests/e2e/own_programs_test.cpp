@@ -16,13 +16,6 @@
 namespace mc6800::test {
 namespace {
 
-std::string ReadFile(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
 struct OwnProgram {
   const char* name;                  // test name
   const char* module;                // base name of the main source

@@ -1,5 +1,7 @@
 #include "support/run_program.h"
 
+#include "support/temp_dir.h"
+
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,17 +15,6 @@
 #include <thread>
 
 namespace mc6800::test {
-
-namespace {
-
-std::string Slurp(const std::string& path) {
-  std::ifstream f(path, std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return s.str();
-}
-
-}  // namespace
 
 RunResult RunAssemblerProcess(const std::string& dir, const std::vector<std::string>& args,
                               int timeoutSeconds, const std::function<void(int)>& whileRunning,
@@ -74,8 +65,8 @@ RunResult RunAssemblerProcess(const std::string& dir, const std::vector<std::str
   if (WIFEXITED(status)) result.exitCode = WEXITSTATUS(status);
   close(outFd);
   close(errFd);
-  result.out = Slurp(outPattern);
-  result.err = Slurp(errPattern);
+  result.out = ReadFile(outPattern);
+  result.err = ReadFile(errPattern);
   unlink(outPattern);
   unlink(errPattern);
   return result;

@@ -5,6 +5,9 @@
 
 namespace mc6800::test {
 
+// The whole content of a file; empty when it cannot be read.
+std::string ReadFile(const std::string& path);
+
 class TempDir {
  public:
   TempDir();
