@@ -154,10 +154,15 @@ def expr_text(e, hexfmt):
 
 
 class Ours:
+    """This assembler's syntax; the peers below change only what differs."""
     name = "6800"
     ext = ".asm"
     main = "big.asm"
     hexfmt = staticmethod(lambda v: f"${v:X}")
+    comment_mark = "*"
+    label_mark = ""                 # after a label
+    words = {"if": "IF", "else": "ELSE", "endif": "ENDIF", "dw": "DW", "end": "END"}
+    index_register = "X"
 
     def file_name(self, base):
         return base if "." in base else base + self.ext
@@ -165,38 +170,55 @@ class Ours:
     def prologue(self):
         return []
 
+    def label(self, name):
+        return name + self.label_mark if name else ""
+
+    def mnemonic(self, mnem):
+        return mnem
+
+    def equ(self, name, value, redefinable):
+        return f"{name}\t{'=' if redefinable else 'EQU'}\t{self.hexfmt(value)}"
+
+    def db(self, label, text, rest):
+        return f"{self.label(label)}\tDB\t'{text}'," + ",".join(str(v) for v in rest)
+
+    def dw_item(self, e):
+        return expr_text(e, self.hexfmt)
+
+    def org(self):
+        return f"\tORG\t{self.hexfmt(REGION_BASE)}"
+
+    def include(self, name):
+        return f"\tINCLUDE\t{name}"
+
     def line(self, st):
-        h = self.hexfmt
         kind = st[0]
         if kind == "comment":
-            return f"* {st[1]}"
+            return f"{self.comment_mark} {st[1]}"
         if kind == "equ":
-            return f"{st[1]}\t{'=' if st[3] else 'EQU'}\t{h(st[2])}"
+            return self.equ(st[1], st[2], st[3])
         if kind == "ins":
             _, label, mnem, opnd, comment = st
-            text = f"{label or ''}\t{mnem}"
+            text = f"{self.label(label)}\t{self.mnemonic(mnem)}"
             if opnd:
                 text += "\t" + self.operand(opnd)
             if comment:
                 text += f"\t\t; {comment}"
             return text
         if kind == "db":
-            _, label, text, rest = st
-            return f"{label or ''}\tDB\t'{text}'," + ",".join(str(v) for v in rest)
+            return self.db(st[1], st[2], st[3])
         if kind == "dw":
-            return f"{st[1] or ''}\tDW\t" + ",".join(expr_text(e, h) for e in st[2])
+            return f"{self.label(st[1])}\t{self.words['dw']}\t" + ",".join(map(self.dw_item, st[2]))
         if kind == "if":
-            return f"\tIF\t{expr_text(st[1], h)}"
-        if kind == "else":
-            return "\tELSE"
-        if kind == "endif":
-            return "\tENDIF"
+            return f"\t{self.words['if']}\t{expr_text(st[1], self.hexfmt)}"
+        if kind in ("else", "endif"):
+            return "\t" + self.words[kind]
         if kind == "org":
-            return f"\tORG\t{h(REGION_BASE)}"
+            return self.org()
         if kind == "include":
-            return f"\tINCLUDE\t{st[1]}"
+            return self.include(st[1])
         if kind == "end":
-            return "\tEND"
+            return "\t" + self.words["end"] if self.words["end"] else None
         raise ValueError(kind)
 
     def operand(self, opnd):
@@ -205,44 +227,29 @@ class Ours:
         if mode == "imm":
             return "#" + t
         if mode == "idx":
-            return f"{t},X"
+            return f"{t},{self.index_register}"
         return t            # direct, extended and relative: the value decides
 
 
 class Crasm(Ours):
     name = "crasm"
-    ext = ".asm"
+    comment_mark = ";"
+    words = {"if": "if", "else": "else", "endif": "endc", "dw": "dw", "end": None}
 
     def prologue(self):
         return ["\tcpu\t6800", f"\t*=\t{self.hexfmt(REGION_BASE)}", "\tcode"]
 
-    def line(self, st):
-        kind = st[0]
-        if kind == "comment":
-            return f"; {st[1]}"
-        if kind == "equ":
-            return f"{st[1]}\t{'=' if st[3] else 'equ'}\t{self.hexfmt(st[2])}"
-        if kind == "ins":
-            return super().line(st)
-        if kind == "db":
-            _, label, text, rest = st
-            return (f"{label or ''}\tasc\t\"{text}\"\n"
-                    f"\tdb\t" + ",".join(str(v) for v in rest))
-        if kind == "dw":
-            return f"{st[1] or ''}\tdw\t" + ",".join(expr_text(e, self.hexfmt) for e in st[2])
-        if kind == "if":
-            return f"\tif\t{expr_text(st[1], self.hexfmt)}"
-        if kind == "else":
-            return "\telse"
-        if kind == "endif":
-            return "\tendc"
-        if kind == "org":
-            return f"\t*=\t{self.hexfmt(REGION_BASE)}"
-        if kind == "include":
-            return f"\tinclude\t{st[1]}"
-        if kind == "end":
-            return None
-        raise ValueError(kind)
+    def equ(self, name, value, redefinable):
+        return f"{name}\t{'=' if redefinable else 'equ'}\t{self.hexfmt(value)}"
+
+    def db(self, label, text, rest):
+        return f"{self.label(label)}\tasc\t\"{text}\"\n\tdb\t" + ",".join(str(v) for v in rest)
+
+    def org(self):
+        return f"\t*=\t{self.hexfmt(REGION_BASE)}"
+
+    def include(self, name):
+        return f"\tinclude\t{name}"
 
 
 class Gas(Ours):
@@ -250,61 +257,38 @@ class Gas(Ours):
     ext = ".s"
     main = "big.s"
     hexfmt = staticmethod(lambda v: f"0x{v:X}")
+    label_mark = ":"
+    words = {"if": ".if", "else": ".else", "endif": ".endif", "dw": ".word", "end": None}
+    index_register = "x"
 
     def __init__(self):
         self.region = -1
 
-    def file_name(self, base):
-        return base if "." in base else base + self.ext
+    def mnemonic(self, mnem):
+        return mnem.lower()
 
-    def line(self, st):
-        h = self.hexfmt
-        kind = st[0]
-        if kind == "comment":
-            return f"* {st[1]}"
-        if kind == "equ":
-            return f"{st[1]} = {h(st[2])}"
-        if kind == "ins":
-            _, label, mnem, opnd, comment = st
-            text = f"{label + ':' if label else ''}\t{mnem.lower()}"
-            if opnd:
-                text += "\t" + self.operand(opnd)
-            if comment:
-                text += f"\t\t; {comment}"
-            return text
-        if kind == "db":
-            _, label, text, rest = st
-            return (f"{label + ':' if label else ''}\t.ascii\t\"{text}\"\n"
-                    f"\t.byte\t" + ",".join(str(v) for v in rest))
-        if kind == "dw":
-            items = ["." if e == "*" else expr_text(e, h) for e in st[2]]
-            return f"{st[1] + ':' if st[1] else ''}\t.word\t" + ",".join(items)
-        if kind == "if":
-            return f"\t.if\t{expr_text(st[1], h)}"
-        if kind == "else":
-            return "\t.else"
-        if kind == "endif":
-            return "\t.endif"
-        if kind == "org":
-            # A section per region; the link script puts each at REGION_BASE.
-            self.region += 1
-            return f"\t.section\t.r{self.region},\"ax\",@progbits"
-        if kind == "include":
-            return f"\t.include\t\"{st[1]}\""
-        if kind == "end":
-            return None
-        raise ValueError(kind)
+    def equ(self, name, value, redefinable):
+        return f"{name} = {self.hexfmt(value)}"
+
+    def db(self, label, text, rest):
+        return f"{self.label(label)}\t.ascii\t\"{text}\"\n\t.byte\t" + ",".join(str(v) for v in rest)
+
+    def dw_item(self, e):
+        return "." if e == "*" else expr_text(e, self.hexfmt)
+
+    def org(self):
+        # A section per region; the link script puts each at REGION_BASE.
+        self.region += 1
+        return f"\t.section\t.r{self.region},\"ax\",@progbits"
+
+    def include(self, name):
+        return f"\t.include\t\"{name}\""
 
     def operand(self, opnd):
-        mode, e = opnd
-        t = expr_text(e, self.hexfmt)
-        if mode == "imm":
-            return "#" + t
-        if mode == "idx":
-            return f"{t},x"
-        if mode == "dir":
-            return "*" + t  # force direct: as would not choose it by itself
-        return t
+        if opnd[0] == "dir":
+            # Forced direct: as would not choose it by itself.
+            return "*" + expr_text(opnd[1], self.hexfmt)
+        return super().operand(opnd)
 
 
 def write_sources(directory, files, syntax, prefix=""):
