@@ -2,10 +2,6 @@
 
 namespace mc6800 {
 
-namespace {
-constexpr char kHexDigits[] = "0123456789abcdef";
-}
-
 std::string HexByte(uint32_t value) {
   return {kHexDigits[(value >> 4) & 15], kHexDigits[value & 15]};
 }

@@ -7,6 +7,9 @@
 
 namespace mc6800 {
 
+// The digits the hexadecimal helpers write.
+inline constexpr char kHexDigits[] = "0123456789abcdef";
+
 std::string HexByte(uint32_t value);
 std::string HexWord(uint32_t value);
 std::string HexLong(uint32_t value);

@@ -16,11 +16,9 @@ namespace mc6800 {
 
 namespace {
 
-constexpr char kHex[] = "0123456789abcdef";  // as HexByte writes them
-
 void AppendHexWord(std::string& line, uint32_t value) {
-  const char digits[4] = {kHex[(value >> 12) & 15], kHex[(value >> 8) & 15], kHex[(value >> 4) & 15],
-                          kHex[value & 15]};
+  const char digits[4] = {kHexDigits[(value >> 12) & 15], kHexDigits[(value >> 8) & 15], kHexDigits[(value >> 4) & 15],
+                          kHexDigits[value & 15]};
   line.append(digits, 4);
 }
 
@@ -49,8 +47,8 @@ class CodeField {
       column_ = 17;
       return;
     }
-    text_[column_ - 1] = kHex[b >> 4];
-    text_[column_] = kHex[b & 15];
+    text_[column_ - 1] = kHexDigits[b >> 4];
+    text_[column_] = kHexDigits[b & 15];
     column_ += 2;
   }
 

@@ -271,20 +271,12 @@ void NextToken() {
           ReadNumber(c);
           return;
         }
-        if (c >= '!' && c <= '/') {
-          tok.TokenCode = kPunctTokenTable[c - '!'];
+        if (kDirectTokens.of[c] >= 0) {
+          tok.TokenCode = kDirectTokens.of[c];
           return;
         }
         uint8_t next = Buffer()[scan.Pos];
         switch (c) {
-          case ':': tok.TokenCode = TokColon; return;
-          case ';': tok.TokenCode = TokComment; return;
-          case '=': tok.TokenCode = TokEqual; return;
-          case '[': tok.TokenCode = TokLeftBracket; return;
-          case '\\': tok.TokenCode = TokBackslash; return;
-          case ']': tok.TokenCode = TokRightBracket; return;
-          case '^': tok.TokenCode = TokCaret; return;
-          case '|': tok.TokenCode = TokBar; return;
           case '<':
             if (next == '=' || next == '>') {
               tok.TokenCode = next == '=' ? TokLessEqual : TokNotEqual;

@@ -35,26 +35,9 @@ std::string Raw(const std::string& hex) {
   return bytes;
 }
 
-// A run with errors keeps no code file, so the number of bytes emitted is
-// checked by a last line that reports 100 unless the location counter has
-// advanced by exactly that much from $0100.
 void CheckCase(const ForwardCase& c) {
   SCOPED_TRACE(c.source.substr(0, 200));
-  bool errors = HasError(c.diags);
-  std::string source = c.source;
-  if (errors) source += " ERROR *-" + std::to_string(0x100 + ByteCount(c.bytes)) + "\n";
-  AssemblyResult r = Assemble(source);
-  EXPECT_EQ(r.diagnostics, c.diags) << r.err;
-  EXPECT_EQ(r.exitCode, ExitFor(c.diags));
-  if (errors) {
-    EXPECT_FALSE(r.codeFileExists);
-  } else {
-    EXPECT_TRUE(r.codeFileExists);
-    EXPECT_EQ(Hex(r.code), c.bytes);
-  }
-  if (!c.errText.empty()) {
-    EXPECT_NE(r.err.find(c.errText), std::string::npos) << r.err;
-  }
+  ExpectAssembly(c.source, c.bytes, c.diags, c.errText);
 }
 
 // Compares long code files and names the first differing offset.

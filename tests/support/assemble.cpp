@@ -1,5 +1,6 @@
 #include "support/assemble.h"
 
+#include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -49,6 +50,25 @@ int ExitFor(const std::vector<std::string>& diags) {
 }
 
 size_t ByteCount(const std::string& hex) { return hex.empty() ? 0 : (hex.size() + 1) / 3; }
+
+void ExpectAssembly(const std::string& source, const std::string& bytes,
+                    const std::vector<std::string>& diags, const std::string& errText) {
+  bool errors = HasError(diags);
+  std::string text = source;
+  if (errors) text += " ERROR *-" + std::to_string(0x100 + ByteCount(bytes)) + "\n";
+  AssemblyResult r = Assemble(text);
+  EXPECT_EQ(r.diagnostics, diags) << r.err;
+  EXPECT_EQ(r.exitCode, ExitFor(diags));
+  if (errors) {
+    EXPECT_FALSE(r.codeFileExists);
+  } else {
+    EXPECT_TRUE(r.codeFileExists);
+    EXPECT_EQ(Hex(r.code), bytes);
+  }
+  if (!errText.empty()) {
+    EXPECT_NE(r.err.find(errText), std::string::npos) << r.err;
+  }
+}
 
 AssemblyResult Assemble(const std::string& source, const std::vector<std::string>& args,
                         const std::vector<SourceFile>& extra) {

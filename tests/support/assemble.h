@@ -38,4 +38,12 @@ int ExitFor(const std::vector<std::string>& diags);
 // The number of bytes in a text such as "86 41".
 size_t ByteCount(const std::string& hex);
 
+// Assembles source and checks its diagnostics, exit code and code bytes, and
+// that errText (when not empty) appears on standard error. A run with errors
+// keeps no code file, so there the number of bytes emitted is checked by a
+// last line that reports 100 unless the location counter has advanced by
+// exactly that much from $0100.
+void ExpectAssembly(const std::string& source, const std::string& bytes,
+                    const std::vector<std::string>& diags, const std::string& errText);
+
 }  // namespace mc6800::test
