@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -50,6 +51,32 @@ bool WriteAt(int fd, uint32_t position, const uint8_t* bytes, size_t n) {
 
 bool WriteAt(int fd, uint32_t position, uint8_t byte) { return WriteAt(fd, position, &byte, 1); }
 
+bool ReadAt(int fd, uint32_t position, uint8_t* bytes, size_t n) {
+  while (n > 0) {
+    ssize_t r = ::pread(fd, bytes, n, position);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0) return false;
+    bytes += r;
+    position += static_cast<uint32_t>(r);
+    n -= static_cast<size_t>(r);
+  }
+  return true;
+}
+
+// Patches whose positions lie this close together share one read and one
+// write of the bytes between them; reading a few hundred bytes costs less
+// than a system call of its own.
+constexpr uint32_t kPatchGap = 512;
+constexpr uint32_t kPatchSpan = 16384;
+
+uint32_t PatchPosition(uint64_t entry) { return static_cast<uint32_t>(entry >> 32); }
+
+void QueuePatch(uint32_t position, uint8_t value) {
+  if (code.pendingCount == kPendingPatchCapacity) SettlePatches();
+  uint32_t index = code.pendingCount++;
+  code.pending[index] = (static_cast<uint64_t>(position) << 32) | (index << 8) | value;
+}
+
 // Chooses the code form and creates the temporary file, under a name of its
 // own so that two runs in one directory never share it.
 void OpenCodeFile() {
@@ -77,6 +104,7 @@ void OpenCodeFile() {
 void ResetCodeFile() {
   CloseCodeFileQuietly();
   code.fill = 0;
+  code.pendingCount = 0;
 }
 
 void FlushCode() {
@@ -86,6 +114,39 @@ void FlushCode() {
   if (n > 0 && !WriteAll(code.fd, code.buffer, n)) Report(Msg::CodeWriteFailed);
   std::memmove(code.buffer, code.buffer + n, code.fill - n);
   code.fill -= n;
+  SettlePatches();
+}
+
+// Sorted by position, and by arrival among patches of one byte, the
+// patches are applied in groups of nearby positions. A group that covers
+// all of its bytes is written as it stands; otherwise the bytes between are
+// read first.
+void SettlePatches() {
+  const uint32_t n = code.pendingCount;
+  if (n == 0) return;
+  code.pendingCount = 0;
+  uint64_t* pending = code.pending;
+  std::sort(pending, pending + n);
+  uint8_t block[kPatchSpan];
+  uint32_t i = 0;
+  while (i < n) {
+    const uint32_t first = PatchPosition(pending[i]);
+    uint32_t last = first;
+    uint32_t distinct = 1;
+    uint32_t j = i + 1;
+    for (; j < n; ++j) {
+      uint32_t position = PatchPosition(pending[j]);
+      if (position - last > kPatchGap || position - first >= kPatchSpan) break;
+      if (position != last) ++distinct;
+      last = position;
+    }
+    const uint32_t span = last - first + 1;
+    if (distinct != span && !ReadAt(code.fd, first, block, span)) Report(Msg::PatchFailed);
+    for (uint32_t k = i; k < j; ++k)
+      block[PatchPosition(pending[k]) - first] = static_cast<uint8_t>(pending[k]);
+    if (!WriteAt(code.fd, first, block, span)) Report(Msg::PatchFailed);
+    i = j;
+  }
 }
 
 // In the listing pass the code is only counted: the bytes are read back
@@ -131,23 +192,18 @@ void PatchByte(uint32_t position, uint8_t value) {
     code.buffer[code.fill - back] = value;
     return;
   }
-  if (!WriteAt(code.fd, position, value)) Report(Msg::PatchFailed);
+  QueuePatch(position, value);
 }
 
 void PatchWord(uint32_t position, uint16_t value) {
-  // A word wholly in the file takes one positioned write. Otherwise each
-  // byte goes where it lies now: the first may be in the file while the
-  // second is still buffered.
-  if (run.CodeByteCount - position > code.fill + 1) {
-    const uint8_t bytes[2] = {static_cast<uint8_t>(value >> 8), static_cast<uint8_t>(value)};
-    if (!WriteAt(code.fd, position, bytes, 2)) Report(Msg::PatchFailed);
-    return;
-  }
+  // Each byte goes where it lies now: the first may be in the file while
+  // the second is still buffered.
   PatchByte(position, static_cast<uint8_t>(value >> 8));
   PatchByte(position + 1, static_cast<uint8_t>(value));
 }
 
 void WriteChecksum(uint32_t position) {
+  SettlePatches();
   uint8_t block[1024];
   uint16_t sum = 0;
   off_t offset = 0;
@@ -164,6 +220,7 @@ void WriteChecksum(uint32_t position) {
 }
 
 void CloseCodeFile() {
+  if (code.fd >= 0) SettlePatches();
   int fd = code.fd;
   code.fd = -1;
   if (fd >= 0 && ::close(fd) != 0) {

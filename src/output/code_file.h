@@ -1,7 +1,8 @@
 // The code file: emitted bytes gather in a 10000-byte buffer and go to a
 // temporary file, of which the last 130 bytes stay buffered so that short
-// patches (forward branches) touch only the buffer. A clean end of the pass
-// gives the file its final name.
+// patches (forward branches) touch only the buffer. Patches that reach the
+// written part wait in a short list and go to the file together at the next
+// flush. A clean end of the pass gives the file its final name.
 #pragma once
 
 #include <cstdint>
@@ -11,11 +12,16 @@ namespace mc6800 {
 
 constexpr uint32_t kCodeBufferSize = 10000;
 constexpr uint32_t kCodeBufferKept = 130;
+constexpr uint32_t kPendingPatchCapacity = 2048;
 
 struct CodeFileState {
   int fd = -1;  // the temporary file, -1 while not open
   uint8_t buffer[kCodeBufferSize] = {};
   uint32_t fill = 0;
+  // Byte patches for the written part, in arrival order: position << 32,
+  // arrival index << 8, byte.
+  uint64_t pending[kPendingPatchCapacity] = {};
+  uint32_t pendingCount = 0;
 };
 
 extern CodeFileState code;
@@ -27,6 +33,8 @@ void EmitByte(uint8_t value);
 void EmitWord(uint16_t value);
 void EmitLong(uint32_t value);
 void FlushCode();
+// Writes the waiting patches into the file.
+void SettlePatches();
 void PatchByte(uint32_t position, uint8_t value);
 void PatchWord(uint32_t position, uint16_t value);
 void WriteChecksum(uint32_t position);

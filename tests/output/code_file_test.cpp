@@ -3,6 +3,7 @@
 // end of the assembly pass.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -140,6 +141,43 @@ TEST(CodeFilePatches, ReachBytesAlreadyWritten) {
   std::string rest = split.code;
   rest[9869] = rest[9870] = '\0';
   EXPECT_EQ(rest.find_first_not_of('\0'), std::string::npos);
+}
+
+// Patches that reach the written part all arrive, however many wait at
+// once and in whatever order they come: adjacent words, words far apart,
+// more than the waiting list holds between two flushes, and a checksum
+// computed over the patched file.
+TEST(CodeFilePatches, ManyFarPatchesArriveInAnyOrder) {
+  constexpr int kWords = 3000;
+  std::string source;
+  std::string expected;
+  for (int i = 0; i < kWords; ++i) {
+    source += " DW F" + std::to_string(i) + "\n";
+    const unsigned v = static_cast<unsigned>(i * 7 + 1) & 0xFFFF;
+    expected += static_cast<char>(v >> 8);
+    expected += static_cast<char>(v & 0xFF);
+    if (i % 100 == 99) {
+      source += " DS 700\n";
+      expected += std::string(700, '\0');
+    }
+  }
+  source += " DS 10001\n";
+  expected += std::string(10001, '\0');
+  for (int k = 0; k < kWords; ++k) {
+    const int i = k * 1237 % kWords;  // every word once, scattered
+    source += "F" + std::to_string(i) + " EQU " + std::to_string(i * 7 + 1) + "\n";
+  }
+  source += " CHECKSUM\n";
+  unsigned sum = 0;
+  for (unsigned char b : expected) sum += b;
+  expected += static_cast<char>((0x100 - (sum & 0xFF)) & 0xFF);
+
+  AssemblyResult r = Assemble(source);
+  EXPECT_EQ(r.exitCode, 0);
+  ASSERT_EQ(r.code.size(), expected.size());
+  EXPECT_TRUE(r.code == expected) << "first difference at "
+                                  << std::mismatch(r.code.begin(), r.code.end(),
+                                                   expected.begin()).first - r.code.begin();
 }
 
 TEST(CodeFileChecksum, CoversTheWholeFile) {
