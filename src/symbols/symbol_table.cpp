@@ -99,6 +99,58 @@ bool Before(const SymbolEntry* a, const SymbolEntry* b) {
   return a->arrival < b->arrival;
 }
 
+// Entries come from chunks of a run-long pool, and released entries wait
+// on a free list for the next: a symbol costs no call to the allocator.
+struct EntryPool {
+  static constexpr size_t kChunkEntries = 4096;
+  std::vector<SymbolEntry*> chunks;
+  size_t usedInLast = kChunkEntries;
+  SymbolEntry* freeList = nullptr;  // linked through Left
+
+  EntryPool() = default;
+  EntryPool(const EntryPool&) = delete;
+  EntryPool& operator=(const EntryPool&) = delete;
+  // The chunks of the last run go with the process.
+  ~EntryPool() { Release(); }
+  void Release() {
+    for (SymbolEntry* chunk : chunks) std::free(chunk);
+    chunks.clear();
+    usedInLast = kChunkEntries;
+    freeList = nullptr;
+  }
+};
+
+EntryPool pool;
+
+SymbolEntry* AllocateEntry() {
+  if (SymbolEntry* e = pool.freeList) {
+    pool.freeList = e->Left;
+    return e;
+  }
+  if (pool.usedInLast == EntryPool::kChunkEntries) {
+    void* chunk = std::malloc(EntryPool::kChunkEntries * sizeof(SymbolEntry));
+    if (!chunk) throw std::bad_alloc();
+    pool.chunks.push_back(static_cast<SymbolEntry*>(chunk));
+    pool.usedInLast = 0;
+  }
+  SymbolEntry* e = pool.chunks.back() + pool.usedInLast++;
+  e->id = static_cast<uint32_t>((pool.chunks.size() - 1) * EntryPool::kChunkEntries + pool.usedInLast);
+  return e;
+}
+
+// The entry an index slot names (ids count from 1).
+SymbolEntry* EntryOf(uint32_t id) {
+  --id;
+  return pool.chunks[id / EntryPool::kChunkEntries] + id % EntryPool::kChunkEntries;
+}
+
+void FreeEntry(SymbolEntry* e) {
+  e->Left = pool.freeList;
+  pool.freeList = e;
+}
+
+void ReleasePool() { pool.Release(); }
+
 size_t SlotOf(const SymbolTable& table, uint32_t hash) { return hash & (table.index.size() - 1); }
 
 SymbolEntry* Lookup(const SymbolTable& table, const Key& key) {
@@ -106,14 +158,18 @@ SymbolEntry* Lookup(const SymbolTable& table, const Key& key) {
   size_t mask = table.index.size() - 1;
   for (size_t i = SlotOf(table, key.hash);; i = (i + 1) & mask) {
     const SymbolTable::IndexSlot& slot = table.index[i];
-    if (!slot.entry || (slot.hash == key.hash && SameName(key, slot.entry))) return slot.entry;
+    if (!slot.id) return nullptr;
+    if (slot.hash == key.hash) {
+      SymbolEntry* e = EntryOf(slot.id);
+      if (SameName(key, e)) return e;
+    }
   }
 }
 
 void PlaceInIndex(std::vector<SymbolTable::IndexSlot>& index, const SymbolTable::IndexSlot& slot) {
   size_t mask = index.size() - 1;
   size_t i = slot.hash & mask;
-  while (index[i].entry) i = (i + 1) & mask;
+  while (index[i].id) i = (i + 1) & mask;
   index[i] = slot;
 }
 
@@ -121,10 +177,10 @@ void AddToIndex(SymbolTable& table, SymbolEntry* e) {
   if (2 * (static_cast<size_t>(table.indexed) + 1) > table.index.size()) {
     std::vector<SymbolTable::IndexSlot> larger(std::max<size_t>(16, 2 * table.index.size()));
     for (const SymbolTable::IndexSlot& old : table.index)
-      if (old.entry) PlaceInIndex(larger, old);
+      if (old.id) PlaceInIndex(larger, old);
     table.index.swap(larger);
   }
-  PlaceInIndex(table.index, {e, e->hash});
+  PlaceInIndex(table.index, {e->id, e->hash});
   ++table.indexed;
 }
 
@@ -179,49 +235,6 @@ SymbolValue defineValue{0, KindDefine};
 
 SymbolValue* ValueOf(SymbolEntry* e) { return e->isDefine ? &defineValue : &e->value; }
 
-// Entries come from chunks of a run-long pool, and released entries wait
-// on a free list for the next: a symbol costs no call to the allocator.
-struct EntryPool {
-  static constexpr size_t kChunkEntries = 4096;
-  std::vector<SymbolEntry*> chunks;
-  size_t usedInLast = kChunkEntries;
-  SymbolEntry* freeList = nullptr;  // linked through Left
-
-  EntryPool() = default;
-  EntryPool(const EntryPool&) = delete;
-  EntryPool& operator=(const EntryPool&) = delete;
-  // The chunks of the last run go with the process.
-  ~EntryPool() { Release(); }
-  void Release() {
-    for (SymbolEntry* chunk : chunks) std::free(chunk);
-    chunks.clear();
-    usedInLast = kChunkEntries;
-    freeList = nullptr;
-  }
-};
-
-EntryPool pool;
-
-SymbolEntry* AllocateEntry() {
-  if (SymbolEntry* e = pool.freeList) {
-    pool.freeList = e->Left;
-    return e;
-  }
-  if (pool.usedInLast == EntryPool::kChunkEntries) {
-    void* chunk = std::malloc(EntryPool::kChunkEntries * sizeof(SymbolEntry));
-    if (!chunk) throw std::bad_alloc();
-    pool.chunks.push_back(static_cast<SymbolEntry*>(chunk));
-    pool.usedInLast = 0;
-  }
-  return pool.chunks.back() + pool.usedInLast++;
-}
-
-void FreeEntry(SymbolEntry* e) {
-  e->Left = pool.freeList;
-  pool.freeList = e;
-}
-
-void ReleasePool() { pool.Release(); }
 
 SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
   SymbolEntry* e = AllocateEntry();
@@ -369,9 +382,9 @@ SymbolValue* ReplaceSymbol(SymbolValue* oldValue, const SymbolValue& newValue) {
   table->built &= static_cast<uint8_t>(~(1u << (old->words - 1)));
   // Of equal names in the deferred table only the first is in the index.
   size_t mask = table->index.size() - 1;
-  for (size_t i = SlotOf(*table, old->hash); table->index[i].entry; i = (i + 1) & mask) {
-    if (table->index[i].entry == old) {
-      table->index[i].entry = e;
+  for (size_t i = SlotOf(*table, old->hash); table->index[i].id; i = (i + 1) & mask) {
+    if (table->index[i].id == old->id) {
+      table->index[i].id = e->id;
       break;
     }
   }

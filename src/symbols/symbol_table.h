@@ -65,6 +65,7 @@ struct SymbolEntry {
   // so that the name order is two integer comparisons.
   uint64_t order1;
   uint16_t order2;
+  uint32_t id;                       // names the entry in a table's index
   SymbolValue value;                 // not stored for Define entries
 };
 
@@ -73,9 +74,10 @@ struct SymbolTable {
   std::vector<SymbolEntry*> arrivals[kMaxPackedWords];
   // Open addressing over all entries (a power of two of slots, at most half
   // full); of equal names (only the deferred table has them) the first.
-  // Each slot keeps its entry's hash, so a probe reads no other entry.
+  // Each slot keeps its entry's hash, so a probe reads no other entry, and
+  // the entry's id rather than its address, so that eight bytes hold a slot.
   struct IndexSlot {
-    SymbolEntry* entry = nullptr;
+    uint32_t id = 0;  // 0: empty
     uint32_t hash = 0;
   };
   std::vector<IndexSlot> index;
