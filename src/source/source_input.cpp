@@ -29,6 +29,7 @@ void InitSourceInput() {
   scan.ScanOptions = kSourceScanOptions;
   scan.Text = src.SourceBuffer;
   scan.ClassTable = kSourceClassTable;
+  NoteScannerSetUp();
   BuildKeywordTables();
   fileNames = {};
 }

@@ -1,5 +1,10 @@
 #include "source/source_stack.h"
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+#include <bit>
 #include <climits>
 #include <cstring>
 
@@ -32,6 +37,24 @@ struct LineStops {
   constexpr LineStops() { stop[10] = stop[13] = stop[kEndOfFileMark] = true; }
 };
 constexpr LineStops kLineStops;
+
+// The first line stop at or after k and before fill, else fill. Sixteen
+// bytes are compared at once while they all lie below fill.
+int FindLineStop(const uint8_t* buf, int k, int fill) {
+#if defined(__SSE2__)
+  const __m128i lf = _mm_set1_epi8(10);
+  const __m128i cr = _mm_set1_epi8(13);
+  const __m128i mark = _mm_set1_epi8(static_cast<char>(kEndOfFileMark));
+  for (; k + 16 <= fill; k += 16) {
+    __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(buf + k));
+    __m128i hit = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, lf), _mm_cmpeq_epi8(v, cr)),
+                               _mm_cmpeq_epi8(v, mark));
+    if (int bits = _mm_movemask_epi8(hit)) return k + std::countr_zero(static_cast<unsigned>(bits));
+  }
+#endif
+  while (k < fill && !kLineStops.stop[buf[k]]) ++k;
+  return k;
+}
 
 // Moves the bytes from TokenStart on to the front of the window.
 void ShiftWindow() {
@@ -239,7 +262,7 @@ void FinishLine() {
     const uint8_t* buf = Buffer();
     int k = scan.Pos;
     const int fill = scan.Fill;
-    while (k < fill && !kLineStops.stop[buf[k]]) ++k;
+    k = FindLineStop(buf, k, fill);
     if (k < scan.Fill && IsLineEnd(buf[k])) {
       ++frame->LinesRead;
       ++run.LineCount;

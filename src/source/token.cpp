@@ -245,9 +245,7 @@ bool ReadSourceToken() {
 
 void NextToken() {
   if (tok.TokenCode <= TokComment) return;
-  if (ScansSource(scan) && scan.Text == Buffer() && scan.WordText == &tok.CurrentIdentifier &&
-      ReadSourceToken())
-    return;
+  if (tok.SourceShortcut && ReadSourceToken()) return;
   for (;;) {
     ScanKind kind = ScanToken(scan);
     if ((scan.ScanOptions & ScanReachedFill) && !AtEndOfFile()) {
@@ -370,6 +368,11 @@ void ReadString(std::string& s) {
     tok.CurrentNumber = static_cast<uint8_t>(s[0]);
     tok.CurrentReal = static_cast<float>(tok.CurrentNumber);
   }
+}
+
+void NoteScannerSetUp() {
+  tok.SourceShortcut =
+      ScansSource(scan) && scan.Text == Buffer() && scan.WordText == &tok.CurrentIdentifier;
 }
 
 bool TokenIsName(const char* text) {

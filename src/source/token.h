@@ -59,6 +59,11 @@ struct TokenState {
   int32_t CurrentNumber = 0;
   float CurrentReal = 0;
   int DefaultRadix = 10;
+  // Whether the scanner is set up as for the source (the class table and
+  // options of the source, over its window, into CurrentIdentifier), so
+  // that NextToken may read common tokens straight from the window. Set
+  // whenever the scanner is set up.
+  bool SourceShortcut = false;
 };
 
 extern TokenState tok;
@@ -69,6 +74,9 @@ constexpr uint8_t kEndOfFileMark = 26;
 extern const int8_t kPunctTokenTable[15];
 
 void NextToken();
+// Decides SourceShortcut from the scanner's set-up; called after every
+// change to it.
+void NoteScannerSetUp();
 // Reads the string constant opened by the current quote token into s (at
 // most 255 characters); leaves token 34, or 8 for a one-character string.
 void ReadString(std::string& s);

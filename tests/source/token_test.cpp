@@ -463,6 +463,8 @@ class TokenPathTest : public TokenTest {
     static uint8_t copy[128];
     std::memcpy(copy, kSourceClassTable, sizeof copy);
     if (general) scan.ClassTable = copy;
+    NoteScannerSetUp();
+    EXPECT_EQ(tok.SourceShortcut, !general);
     Open(text);
     std::vector<Seen> seen;
     while (tok.TokenCode != TokEndOfInput && seen.size() < 100000) {
