@@ -189,8 +189,8 @@ struct DirectTokens {
 constexpr DirectTokens kDirectTokens;
 
 // The common tokens read straight from the window under the source
-// configuration: words, numbers and one-byte tokens that end before the
-// window's fill. Whatever else comes (a token reaching the fill, a line
+// configuration: words, numbers, line ends and one-byte tokens that end
+// before the window's fill. Whatever else comes (a token reaching the fill, a line
 // end, "<", ">", a byte of no class) is left to the general reading, and
 // then nothing has been changed.
 bool ReadSourceToken() {
@@ -226,6 +226,12 @@ bool ReadSourceToken() {
     scan.ScanOptions &= ~ScanReachedFill;
     tok.TokenCode = TokIdentifier;
     tok.PackedLength = static_cast<uint8_t>(PackName(word.text, length, tok.Packed));
+    return true;
+  }
+  if (IsLineEnd(c)) {
+    scan.TokenStart = scan.Pos = pos;
+    scan.ScanOptions &= ~ScanReachedFill;
+    tok.TokenCode = TokEndOfLine;
     return true;
   }
   const int8_t code = kDirectTokens.of[c];
