@@ -155,8 +155,10 @@ TEST(FaultTest, InterruptInALongRunLeavesNoCodeFile) {
   TempDir dir;
   dir.Write("prog.asm", LongProgram(1));
   dir.Write("prog.bin", "an earlier run's code");
-  RunResult r = RunAssemblerProcess(dir.path(), {".B", "prog"}, 60, [](int pid) {
-    usleep(150 * 1000);
+  // The interrupt comes once the run has written its first code, so that it
+  // falls in the middle however fast the run is.
+  RunResult r = RunAssemblerProcess(dir.path(), {".B", "prog"}, 60, [&dir](int pid) {
+    for (int waited = 0; FilesIn(dir).size() < 3 && waited < 20000; ++waited) usleep(500);
     kill(pid, SIGINT);
   });
   EXPECT_EQ(r.exitCode, 255) << r.out << r.err;
