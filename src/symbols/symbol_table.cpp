@@ -1,7 +1,6 @@
 #include "symbols/symbol_table.h"
 
 #include <algorithm>
-#include <bit>
 #include <cstddef>
 #include <cstdlib>
 #include <cstring>
@@ -19,11 +18,12 @@ SymbolState symbols;
 
 namespace {
 
-// A name as the tables compare it. image holds the five words of a packed
-// name, each low byte first; the name is its last `words` words.
+// A name as the tables compare it: its words in the name order, the words
+// from the one holding the first characters, each contributing its low
+// byte, then its high byte, read as one big-endian number (first 8 bytes,
+// last 2), so that the name order is two integer comparisons.
 struct Key {
   int words;
-  uint8_t image[2 * kMaxPackedWords];
   uint64_t order1;
   uint16_t order2;
   uint32_t hash;
@@ -41,30 +41,11 @@ void SetHash(Key& k) {
   k.hash = static_cast<uint32_t>(x);
 }
 
-// The name order: the packed words from the one holding the first
-// characters, each contributing its low byte, then its high byte.
 inline uint64_t Swapped(uint16_t x) { return static_cast<uint16_t>(x << 8 | x >> 8); }
 
-// The words as bytes, each low byte first.
-void StoreWords(uint8_t* out, const uint16_t* w, int count) {
-  if constexpr (std::endian::native == std::endian::little) {
-    std::memcpy(out, w, sizeof(uint16_t) * static_cast<size_t>(count));
-  } else {
-    for (int i = 0; i < count; ++i) {
-      out[2 * i] = static_cast<uint8_t>(w[i] & 0xFF);
-      out[2 * i + 1] = static_cast<uint8_t>(w[i] >> 8);
-    }
-  }
-}
-
-const uint8_t* NameBytes(const Key& k) { return k.image + 2 * (kMaxPackedWords - k.words); }
-
-// The name order: the packed words from the one holding the first
-// characters, each contributing its low byte, then its high byte.
 Key KeyOf(int words, const PackedName& name) {
   Key k;
   k.words = words;
-  StoreWords(k.image, name.w, kMaxPackedWords);
   const uint16_t* w = &name.w[kMaxPackedWords - words];
   uint64_t order1 = 0;
   const int inFirst = words < 4 ? words : 4;
@@ -75,15 +56,7 @@ Key KeyOf(int words, const PackedName& name) {
   return k;
 }
 
-Key KeyOf(const SymbolEntry* e) {
-  Key k;
-  k.words = e->words;
-  std::memcpy(k.image + 2 * (kMaxPackedWords - e->words), e->key, 2 * e->words);
-  k.order1 = e->order1;
-  k.order2 = e->order2;
-  k.hash = e->hash;
-  return k;
-}
+Key KeyOf(const SymbolEntry* e) { return {e->words, e->order1, e->order2, e->hash}; }
 
 bool SameName(const Key& key, const SymbolEntry* e) {
   return e->hash == key.hash && e->order1 == key.order1 && e->order2 == key.order2 &&
@@ -242,7 +215,6 @@ SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
   e->arrival = 0;
   e->words = static_cast<uint8_t>(key.words);
   e->isDefine = value.kind == KindDefine;
-  std::memcpy(e->key, NameBytes(key), 2 * key.words);
   e->order1 = key.order1;
   e->order2 = key.order2;
   e->hash = key.hash;
@@ -301,9 +273,10 @@ void PostOrder(SymbolEntry* root, std::vector<SymbolEntry*>& order) {
 
 std::string NameOf(const SymbolEntry* entry) {
   PackedName p;
-  for (int i = 0; i < entry->words; ++i)
-    p.w[kMaxPackedWords - entry->words + i] =
-        static_cast<uint16_t>(entry->key[2 * i] | (entry->key[2 * i + 1] << 8));
+  for (int i = 0; i < entry->words; ++i) {
+    uint16_t inOrder = i < 4 ? static_cast<uint16_t>(entry->order1 >> (48 - 16 * i)) : entry->order2;
+    p.w[kMaxPackedWords - entry->words + i] = static_cast<uint16_t>(Swapped(inOrder));
+  }
   std::string text;
   UnpackName(entry->words, p, text);
   return text;
