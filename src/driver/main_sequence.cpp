@@ -1,6 +1,5 @@
 #include "driver/main_sequence.h"
 
-#include <memory>
 #include <new>
 
 #include "asm/assembly_pass.h"
@@ -17,8 +16,16 @@ namespace mc6800 {
 
 int RunAssembler(int argc, char** argv, FILE* out, FILE* con) {
   // Memory kept back for the exit handler, which must still close and
-  // delete files after an allocation failed.
-  auto reserve = std::make_unique<char[]>(256 * 1024);
+  // delete files after an allocation failed. It is never written, so it
+  // costs no page until it is given back.
+  struct Reserve {
+    void* memory = ::operator new(256 * 1024);
+    ~Reserve() { reset(); }
+    void reset() {
+      ::operator delete(memory);
+      memory = nullptr;
+    }
+  } reserve;
   run = RunState{};
   ReserveMessageFileHandle();
   InitConsole(out, con, argc > 0 ? argv[0] : nullptr);

@@ -1,8 +1,9 @@
 #include "symbols/symbol_table.h"
 
+#include <sys/mman.h>
+
 #include <algorithm>
 #include <cstddef>
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -74,8 +75,13 @@ bool Before(const SymbolEntry* a, const SymbolEntry* b) {
 
 // Entries come from chunks of a run-long pool, and released entries wait
 // on a free list for the next: a symbol costs no call to the allocator.
+// Chunks are mapped pages. Every chunk after the first is filled in when it
+// is mapped, in one call, rather than page by page as each is first
+// touched: a program that needs a second chunk will use it all, and one
+// page fault costs more than the page.
 struct EntryPool {
   static constexpr size_t kChunkEntries = 4096;
+  static constexpr size_t kChunkBytes = kChunkEntries * sizeof(SymbolEntry);
   std::vector<SymbolEntry*> chunks;
   size_t usedInLast = kChunkEntries;
   SymbolEntry* freeList = nullptr;  // linked through Left
@@ -86,7 +92,7 @@ struct EntryPool {
   // The chunks of the last run go with the process.
   ~EntryPool() { Release(); }
   void Release() {
-    for (SymbolEntry* chunk : chunks) std::free(chunk);
+    for (SymbolEntry* chunk : chunks) munmap(chunk, kChunkBytes);
     chunks.clear();
     usedInLast = kChunkEntries;
     freeList = nullptr;
@@ -101,8 +107,13 @@ SymbolEntry* AllocateEntry() {
     return e;
   }
   if (pool.usedInLast == EntryPool::kChunkEntries) {
-    void* chunk = std::malloc(EntryPool::kChunkEntries * sizeof(SymbolEntry));
-    if (!chunk) throw std::bad_alloc();
+    int flags = MAP_PRIVATE | MAP_ANONYMOUS;
+#ifdef MAP_POPULATE
+    if (!pool.chunks.empty()) flags |= MAP_POPULATE;
+#endif
+    pool.chunks.reserve(pool.chunks.size() + 1);
+    void* chunk = mmap(nullptr, EntryPool::kChunkBytes, PROT_READ | PROT_WRITE, flags, -1, 0);
+    if (chunk == MAP_FAILED) throw std::bad_alloc();
     pool.chunks.push_back(static_cast<SymbolEntry*>(chunk));
     pool.usedInLast = 0;
   }
