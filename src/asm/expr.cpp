@@ -38,10 +38,22 @@ ExprValue Unresolved(ExprNode* tree) {
   return r;
 }
 
-bool IsRelationToken(int8_t t) {
-  return t == TokLess || t == TokGreater || t == TokLessEqual || t == TokGreaterEqual ||
-         t == TokNotEqual || t == TokEqual;
-}
+// The binary operators by precedence level: the tokens of term, sum and
+// relation operators.
+enum OperatorLevel : uint8_t { NoOperator = 0, TermOperator = 1, SumOperator = 2, RelationOperator = 3 };
+
+struct OperatorLevels {
+  uint8_t of[256] = {};
+  constexpr OperatorLevels() {
+    for (int t : {TokStar, TokSlash, TokBackslash, TokAmpersand}) of[t] = TermOperator;
+    for (int t : {TokPlus, TokMinus, TokBar, TokCaret}) of[t] = SumOperator;
+    for (int t : {TokLess, TokGreater, TokLessEqual, TokGreaterEqual, TokNotEqual, TokEqual})
+      of[t] = RelationOperator;
+  }
+};
+constexpr OperatorLevels kOperatorLevels;
+
+uint8_t LevelOf(int8_t t) { return kOperatorLevels.of[static_cast<uint8_t>(t)]; }
 
 uint8_t OperatorOf(int8_t t) {
   switch (t) {
@@ -177,17 +189,18 @@ void CombineWith(ReadOperand readRight) {
   BinaryStep(left, op);
 }
 
+// Term and Sum are inlined where they are used, so that an operand costs
+// one call, not three; only a parenthesis or a prefix in Primary recurses.
+
 // term: primary { ("*" | "/" | "\" | "&") primary }
-void Term(bool stringsAllowed) {
+[[gnu::always_inline]] inline void Term(bool stringsAllowed) {
   Primary(stringsAllowed);
-  while (tok.TokenCode == TokStar || tok.TokenCode == TokSlash || tok.TokenCode == TokBackslash ||
-         tok.TokenCode == TokAmpersand)
-    CombineWith([] { Primary(false); });
+  while (LevelOf(tok.TokenCode) == TermOperator) CombineWith([] { Primary(false); });
 }
 
 // sum: [ "+" | "-" ] term { ("+" | "-" | "|" | "^") term }; the sign applies
 // to the first term only.
-void Sum(bool stringsAllowed) {
+[[gnu::always_inline]] inline void Sum(bool stringsAllowed) {
   bool negate = false;
   if (tok.TokenCode == TokPlus || tok.TokenCode == TokMinus) {
     negate = tok.TokenCode == TokMinus;
@@ -195,15 +208,13 @@ void Sum(bool stringsAllowed) {
   }
   Term(stringsAllowed);
   if (negate) UnaryStep(OpNegate);
-  while (tok.TokenCode == TokPlus || tok.TokenCode == TokMinus || tok.TokenCode == TokBar ||
-         tok.TokenCode == TokCaret)
-    CombineWith([] { Term(false); });
+  while (LevelOf(tok.TokenCode) == SumOperator) CombineWith([] { Term(false); });
 }
 
 // relation: sum [ relation-operator sum ]; one relation at most.
 void Relation(bool stringsAllowed) {
   Sum(stringsAllowed);
-  if (IsRelationToken(tok.TokenCode)) CombineWith([] { Sum(false); });
+  if (LevelOf(tok.TokenCode) == RelationOperator) CombineWith([] { Sum(false); });
 }
 
 }  // namespace
