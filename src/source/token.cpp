@@ -193,7 +193,7 @@ constexpr DirectTokens kDirectTokens;
 // before the window's fill. Whatever else comes (a token reaching the fill, a line
 // end, "<", ">", a byte of no class) is left to the general reading, and
 // then nothing has been changed.
-bool ReadSourceToken() {
+[[gnu::always_inline]] inline bool ReadSourceToken() {
   const uint8_t* buf = Buffer();
   const int fill = scan.Fill;
   int pos = scan.Pos;
@@ -247,11 +247,8 @@ bool ReadSourceToken() {
   return true;
 }
 
-}  // namespace
-
-void NextToken() {
-  if (tok.TokenCode <= TokComment) return;
-  if (tok.SourceShortcut && ReadSourceToken()) return;
+// Everything the shortcut leaves, through the scanner.
+[[gnu::noinline]] void ReadGeneralToken() {
   for (;;) {
     ScanKind kind = ScanToken(scan);
     if ((scan.ScanOptions & ScanReachedFill) && !AtEndOfFile()) {
@@ -318,6 +315,14 @@ void NextToken() {
         return;
     }
   }
+}
+
+}  // namespace
+
+void NextToken() {
+  if (tok.TokenCode <= TokComment) return;
+  if (tok.SourceShortcut && ReadSourceToken()) return;
+  ReadGeneralToken();
 }
 
 void ReadString(std::string& s) {
