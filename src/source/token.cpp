@@ -188,6 +188,9 @@ struct DirectTokens {
 };
 constexpr DirectTokens kDirectTokens;
 
+static_assert(!(kSourceTables.classOf[kEndOfFileMark] & (ClassSpace | ClassWordACont)),
+              "the mark past the window stops the shortcut's searches");
+
 // The common tokens read straight from the window under the source
 // configuration: words, numbers, line ends and one-byte tokens that end
 // before the window's fill. Whatever else comes (a token reaching the fill, a line
@@ -196,13 +199,18 @@ constexpr DirectTokens kDirectTokens;
 [[gnu::always_inline]] inline bool ReadSourceToken() {
   const uint8_t* buf = Buffer();
   const int fill = scan.Fill;
-  int pos = scan.Pos;
-  while (pos < fill && (kSourceTables.classOf[buf[pos]] & ClassSpace)) ++pos;
+  // The searches need no test of fill: the byte past the window is always
+  // an end-of-file mark, neither a blank nor part of a word, and whatever
+  // they find at or past fill is not taken.
+  const uint8_t* p = buf + scan.Pos;
+  while (kSourceTables.classOf[*p] & ClassSpace) ++p;
+  const int pos = static_cast<int>(p - buf);
   if (pos + 1 >= fill) return false;
-  const uint8_t c = buf[pos];
+  const uint8_t c = *p;
   if (kSourceTables.classOf[c] & ClassWordAStart) {
-    int end = pos + 1;
-    while (end < fill && (kSourceTables.classOf[buf[end]] & ClassWordACont)) ++end;
+    const uint8_t* q = p + 1;
+    while (kSourceTables.classOf[*q] & ClassWordACont) ++q;
+    const int end = static_cast<int>(q - buf);
     if (end >= fill) return false;
     WordBuffer& word = tok.CurrentIdentifier;
     const int length = std::min(end - pos, static_cast<int>(scan.WordMax));
