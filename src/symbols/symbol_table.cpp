@@ -45,14 +45,18 @@ void SetHash(Key& k) {
 inline uint64_t Swapped(uint16_t x) { return static_cast<uint16_t>(x << 8 | x >> 8); }
 
 Key KeyOf(int words, const PackedName& name) {
+  // All five words as one 80-bit number in the name order, shifted so that
+  // the name's words come first and the ones before them fall off the top.
+  const uint16_t* w = name.w;
+  unsigned __int128 all = (static_cast<unsigned __int128>(Swapped(w[0]) << 48 | Swapped(w[1]) << 32 |
+                                                          Swapped(w[2]) << 16 | Swapped(w[3]))
+                           << 16) |
+                          Swapped(w[4]);
+  all <<= 16 * (kMaxPackedWords - words);
   Key k;
   k.words = words;
-  const uint16_t* w = &name.w[kMaxPackedWords - words];
-  uint64_t order1 = 0;
-  const int inFirst = words < 4 ? words : 4;
-  for (int i = 0; i < inFirst; ++i) order1 |= Swapped(w[i]) << (48 - 16 * i);
-  k.order1 = order1;
-  k.order2 = words == 5 ? static_cast<uint16_t>(Swapped(w[4])) : 0;
+  k.order1 = static_cast<uint64_t>(all >> 16);
+  k.order2 = static_cast<uint16_t>(all);
   SetHash(k);
   return k;
 }
