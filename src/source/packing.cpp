@@ -6,23 +6,43 @@ namespace {
 
 constexpr uint16_t kFillDigit = 39;
 
-// Base-40 digit of each byte: 0-9, A-Z, then 36 for '_' (and anything else).
+// Base-40 digit of each byte: 0-9, A-Z, then 36 for '_' (and anything
+// else); with `small`, the small letters count as their capitals.
 struct DigitTable {
   uint8_t of[256] = {};
-  constexpr DigitTable() {
+  constexpr explicit DigitTable(bool small) {
     for (int c = 0; c < 256; ++c) {
       if (c >= '0' && c <= '9')
         of[c] = static_cast<uint8_t>(c - '0');
       else if (c >= 'A' && c <= 'Z')
         of[c] = static_cast<uint8_t>(c - 'A' + 10);
+      else if (small && c >= 'a' && c <= 'z')
+        of[c] = static_cast<uint8_t>(c - 'a' + 10);
       else
         of[c] = 36;
     }
   }
 };
-constexpr DigitTable kDigit;
+constexpr DigitTable kDigit(false);
+constexpr DigitTable kFoldingDigit(true);
 
-inline unsigned DigitOf(char c) { return kDigit.of[static_cast<uint8_t>(c)]; }
+// The characters are taken from last to first, so that the first character
+// of a group lands in the lowest digit and a short first group gets its fill
+// digits in the low digits.
+template <typename Byte>
+int Pack(const Byte* text, int length, PackedName& packed, const DigitTable& digits) {
+  auto digit = [&digits](Byte c) -> unsigned { return digits.of[static_cast<uint8_t>(c)]; };
+  int slot = kMaxPackedWords - 1;
+  int i = length;
+  for (; i >= 3; i -= 3)
+    packed.w[slot--] = static_cast<uint16_t>(digit(text[i - 1]) * 1600 + digit(text[i - 2]) * 40 +
+                                             digit(text[i - 3]));
+  if (i == 2)
+    packed.w[slot--] = static_cast<uint16_t>(digit(text[1]) * 1600 + digit(text[0]) * 40 + kFillDigit);
+  else if (i == 1)
+    packed.w[slot--] = static_cast<uint16_t>(digit(text[0]) * 1600 + kFillDigit * 41);
+  return kMaxPackedWords - 1 - slot;
+}
 
 inline char CharOf(unsigned digit) {
   if (digit <= 9) return static_cast<char>('0' + digit);
@@ -33,21 +53,12 @@ inline char CharOf(unsigned digit) {
 
 }  // namespace
 
-// The characters are taken from last to first, so that the first character
-// of a group lands in the lowest digit and a short first group gets its fill
-// digits in the low digits.
 int PackName(const char* text, int length, PackedName& packed) {
-  int slot = kMaxPackedWords - 1;
-  int i = length;
-  for (; i >= 3; i -= 3)
-    packed.w[slot--] = static_cast<uint16_t>(DigitOf(text[i - 1]) * 1600 +
-                                             DigitOf(text[i - 2]) * 40 + DigitOf(text[i - 3]));
-  if (i == 2)
-    packed.w[slot--] =
-        static_cast<uint16_t>(DigitOf(text[1]) * 1600 + DigitOf(text[0]) * 40 + kFillDigit);
-  else if (i == 1)
-    packed.w[slot--] = static_cast<uint16_t>(DigitOf(text[0]) * 1600 + kFillDigit * 41);
-  return kMaxPackedWords - 1 - slot;
+  return Pack(text, length, packed, kDigit);
+}
+
+int PackFoldedName(const uint8_t* text, int length, PackedName& packed) {
+  return Pack(text, length, packed, kFoldingDigit);
 }
 
 int UnpackName(int words, const PackedName& packed, char* out) {

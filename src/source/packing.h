@@ -17,6 +17,9 @@ struct PackedName {
 
 // Packs 1 to 15 characters of 0-9, A-Z and '_'; returns the word count.
 int PackName(const char* text, int length, PackedName& packed);
+// The same for a word whose small letters stand for their capitals, packed
+// straight from where it was read.
+int PackFoldedName(const uint8_t* text, int length, PackedName& packed);
 // Appends the text of a packed name of the given word count.
 void UnpackName(int words, const PackedName& packed, std::string& text);
 int UnpackName(int words, const PackedName& packed, char* out);  // returns length

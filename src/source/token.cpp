@@ -233,7 +233,7 @@ static_assert(!(kSourceTables.classOf[kEndOfFileMark] & (ClassSpace | ClassWordA
     scan.KeywordIndex = 0;
     scan.ScanOptions &= ~ScanReachedFill;
     tok.TokenCode = TokIdentifier;
-    tok.PackedLength = static_cast<uint8_t>(PackName(word.text, length, tok.Packed));
+    tok.PackedLength = static_cast<uint8_t>(PackFoldedName(p, length, tok.Packed));
     return true;
   }
   if (IsLineEnd(c)) {
