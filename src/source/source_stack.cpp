@@ -274,8 +274,13 @@ void FinishLine() {
       } else {
         scan.Pos = scan.TokenStart = k + 1;
       }
-      if (end == 13) SkipExpectedChar(10);
-      SkipExpectedChar(kEndOfFileMark);
+      // Most lines are followed by neither: only a byte that may be one of
+      // them, or the window's end, needs the full check.
+      auto skip = [](uint8_t c) {
+        if (scan.Pos >= scan.Fill || Buffer()[scan.Pos] == c) SkipExpectedChar(c);
+      };
+      if (end == 13) skip(10);
+      skip(kEndOfFileMark);
       return;
     }
     // An end-of-file mark ends the line and the file; so does the end of

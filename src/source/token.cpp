@@ -394,10 +394,5 @@ void NoteScannerSetUp() {
       ScansSource(scan) && scan.Text == Buffer() && scan.WordText == &tok.CurrentIdentifier;
 }
 
-bool TokenIsName(const char* text) {
-  return tok.TokenCode == TokIdentifier &&
-         std::strlen(text) == tok.CurrentIdentifier.length &&
-         std::memcmp(text, tok.CurrentIdentifier.text, tok.CurrentIdentifier.length) == 0;
-}
 
 }  // namespace mc6800

@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 #include <string>
+#include <string_view>
 
 #include "source/packing.h"
 #include "source/scanner.h"
@@ -82,6 +84,9 @@ void NoteScannerSetUp();
 void ReadString(std::string& s);
 
 // True when the current token is the identifier with this (capital) text.
-bool TokenIsName(const char* text);
+inline bool TokenIsName(std::string_view text) {
+  return tok.TokenCode == TokIdentifier && text.size() == tok.CurrentIdentifier.length &&
+         std::memcmp(text.data(), tok.CurrentIdentifier.text, text.size()) == 0;
+}
 
 }  // namespace mc6800
