@@ -191,6 +191,44 @@ constexpr DirectTokens kDirectTokens;
 static_assert(!(kSourceTables.classOf[kEndOfFileMark] & (ClassSpace | ClassWordACont)),
               "the mark past the window stops the shortcut's searches");
 
+// The two common forms of number, $ and hexadecimal digits or decimal
+// digits alone, when they end before fill: as ReadNumber reads them, with
+// the value taken modulo 2^32. Anything else (another prefix or a suffix, a
+// real, '_', a digit out of the radix) is left to ReadNumber, and then
+// nothing has been changed. The digit loops stop at the end-of-file mark
+// past the window at the latest.
+bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
+  const uint8_t c = buf[pos];
+  uint32_t value = 0;
+  int q;
+  if (c == '$') {
+    for (q = pos + 1;; ++q) {
+      const unsigned d = buf[q];
+      const unsigned small = d | 0x20;
+      if (d >= '0' && d <= '9')
+        value = value * 16 + (d - '0');
+      else if (small >= 'a' && small <= 'f')
+        value = value * 16 + (small - 'a' + 10);
+      else
+        break;
+    }
+    if (q == pos + 1) return false;
+  } else if (c >= '0' && c <= '9') {
+    if (c == '0' && (buf[pos + 1] | 0x20) == 'x') return false;
+    for (q = pos; buf[q] >= '0' && buf[q] <= '9'; ++q) value = value * 10 + (buf[q] - '0');
+  } else {
+    return false;
+  }
+  const uint8_t after = buf[q];
+  if (q >= fill || IsDigitRunByte(after) || after == '.' || after == 'H' || after == 'h') return false;
+  scan.Pos = q;
+  tok.TokenCode = TokNumber;
+  tok.CurrentNumber = static_cast<int32_t>(value);
+  tok.CurrentReal = static_cast<float>(tok.CurrentNumber);
+  run.RunFlags &= ~NumberTooBig;
+  return true;
+}
+
 // The common tokens read straight from the window under the source
 // configuration: words, numbers, line ends and one-byte tokens that end
 // before the window's fill. Whatever else comes (a token reaching the fill, a line
@@ -248,10 +286,10 @@ static_assert(!(kSourceTables.classOf[kEndOfFileMark] & (ClassSpace | ClassWordA
   scan.TokenStart = pos;
   scan.Pos = pos + 1;
   scan.ScanOptions &= ~ScanReachedFill;
-  if (number)
-    ReadNumber(c);
-  else
+  if (!number)
     tok.TokenCode = code;
+  else if (!ReadPlainNumber(buf, pos, fill))
+    ReadNumber(c);
   return true;
 }
 
