@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdlib>
+#include <cstdio>
 #include <cstring>
 
 #include "asm/pass_state.h"
@@ -75,6 +76,24 @@ void QueuePatch(uint32_t position, uint8_t value) {
   if (code.pendingCount == kPendingPatchCapacity) SettlePatches();
   uint32_t index = code.pendingCount++;
   code.pending[index] = (static_cast<uint64_t>(position) << 32) | (index << 8) | value;
+}
+
+// Gives the finished file its final name. An earlier file of that name is
+// replaced at once, never removed before the new one is in place. Where the
+// system can swap two names, an earlier regular file is swapped out and
+// then removed: a plain rename onto an existing file makes some file
+// systems (ext4) write the new file's data out first, which costs more
+// than all the rest of closing.
+bool ReplaceFile(const char* from, const char* to) {
+#ifdef RENAME_EXCHANGE
+  struct stat earlier;
+  if (lstat(to, &earlier) == 0 && S_ISREG(earlier.st_mode) &&
+      renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) {
+    ::unlink(from);  // the earlier file, now under the temporary name
+    return true;
+  }
+#endif
+  return ::rename(from, to) == 0;
 }
 
 // Chooses the code form and creates the temporary file, under a name of its
@@ -229,9 +248,7 @@ void CloseCodeFile() {
   }
   if (!run.CodeFileName || run.ErrorCount != 0) return;
   std::string finalName = FinalName();
-  // One rename replaces an earlier final file at once; it is never removed
-  // before the new one is in place.
-  if (::rename(run.CodeFileName->c_str(), ToPosixPath(finalName).c_str()) != 0) {
+  if (!ReplaceFile(run.CodeFileName->c_str(), ToPosixPath(finalName).c_str())) {
     diag.ReportFileName = finalName;
     Report(Msg::RenameFailed);
   }

@@ -107,6 +107,16 @@ TEST(CodeFileNames, OnlyACleanRunGivesTheFinalFile) {
   }
 }
 
+// Only an earlier regular file is replaced: a directory of the final name
+// stays as it was, and the run reports that the code file could not be
+// renamed.
+TEST(CodeFileNames, ADirectoryOfTheFinalNameIsLeftAlone) {
+  AssemblyResult r = Assemble(" NOP\n", {".B"}, {{"prog.bin/keep", "KEEP"}});
+  EXPECT_EQ(r.exitCode, 7);
+  EXPECT_EQ(Numbers(r.diagnostics), Diags{"250"});
+  EXPECT_EQ(r.filesLeft, (Files{"prog.asm", "prog.bin/keep"}));
+}
+
 TEST(CodeFileNames, TheCodeDirectoryHoldsBothFiles) {
   AssemblyResult r = Assemble(" NOP\n", {".B", "/Cout"}, {{"out/.keep", ""}});
   EXPECT_EQ(r.exitCode, 0);
