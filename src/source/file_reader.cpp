@@ -21,7 +21,8 @@ bool FileReader::Open(const std::string& path) {
   }
   fd_ = fd;
   size_ = S_ISREG(st.st_mode) ? st.st_size : 0;
-  if (!block_) block_ = std::make_unique<uint8_t[]>(kBlockSize);
+  // Not cleared: only bytes a read has put there are ever used.
+  if (!block_) block_.reset(new uint8_t[kBlockSize]);
   blockStart_ = 0;
   blockLen_ = blockPos_ = 0;
   eof_ = failed_ = false;
