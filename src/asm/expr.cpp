@@ -40,7 +40,12 @@ ExprValue Unresolved(ExprNode* tree) {
 
 // The binary operators by precedence level: the tokens of term, sum and
 // relation operators.
-enum OperatorLevel : uint8_t { NoOperator = 0, TermOperator = 1, SumOperator = 2, RelationOperator = 3 };
+enum OperatorLevel : uint8_t {
+  NoOperator = 0,
+  TermOperator = 1,
+  SumOperator = 2,
+  RelationOperator = 3
+};
 
 struct OperatorLevels {
   uint8_t of[256] = {};

@@ -38,7 +38,8 @@ int Pack(const Byte* text, int length, PackedName& packed, const DigitTable& dig
     packed.w[slot--] = static_cast<uint16_t>(digit(text[i - 1]) * 1600 + digit(text[i - 2]) * 40 +
                                              digit(text[i - 3]));
   if (i == 2)
-    packed.w[slot--] = static_cast<uint16_t>(digit(text[1]) * 1600 + digit(text[0]) * 40 + kFillDigit);
+    packed.w[slot--] =
+        static_cast<uint16_t>(digit(text[1]) * 1600 + digit(text[0]) * 40 + kFillDigit);
   else if (i == 1)
     packed.w[slot--] = static_cast<uint16_t>(digit(text[0]) * 1600 + kFillDigit * 41);
   return kMaxPackedWords - 1 - slot;

@@ -220,7 +220,8 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
     return false;
   }
   const uint8_t after = buf[q];
-  if (q >= fill || IsDigitRunByte(after) || after == '.' || after == 'H' || after == 'h') return false;
+  if (q >= fill || IsDigitRunByte(after) || after == '.' || after == 'H' || after == 'h')
+    return false;
   scan.Pos = q;
   tok.TokenCode = TokNumber;
   tok.CurrentNumber = static_cast<int32_t>(value);
@@ -431,6 +432,5 @@ void NoteScannerSetUp() {
   tok.SourceShortcut =
       ScansSource(scan) && scan.Text == Buffer() && scan.WordText == &tok.CurrentIdentifier;
 }
-
 
 }  // namespace mc6800

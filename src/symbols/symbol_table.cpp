@@ -42,16 +42,18 @@ void SetHash(Key& k) {
   k.hash = static_cast<uint32_t>(x);
 }
 
+// A packed word with its two bytes exchanged: its part of the name order.
 inline uint64_t Swapped(uint16_t x) { return static_cast<uint16_t>(x << 8 | x >> 8); }
 
 Key KeyOf(int words, const PackedName& name) {
   // All five words as one 80-bit number in the name order, shifted so that
   // the name's words come first and the ones before them fall off the top.
   const uint16_t* w = name.w;
-  unsigned __int128 all = (static_cast<unsigned __int128>(Swapped(w[0]) << 48 | Swapped(w[1]) << 32 |
-                                                          Swapped(w[2]) << 16 | Swapped(w[3]))
-                           << 16) |
-                          Swapped(w[4]);
+  unsigned __int128 all =
+      (static_cast<unsigned __int128>(Swapped(w[0]) << 48 | Swapped(w[1]) << 32 |
+                                      Swapped(w[2]) << 16 | Swapped(w[3]))
+       << 16) |
+      Swapped(w[4]);
   all <<= 16 * (kMaxPackedWords - words);
   Key k;
   k.words = words;
@@ -122,7 +124,8 @@ SymbolEntry* AllocateEntry() {
     pool.usedInLast = 0;
   }
   SymbolEntry* e = pool.chunks.back() + pool.usedInLast++;
-  e->id = static_cast<uint32_t>((pool.chunks.size() - 1) * EntryPool::kChunkEntries + pool.usedInLast);
+  e->id =
+      static_cast<uint32_t>((pool.chunks.size() - 1) * EntryPool::kChunkEntries + pool.usedInLast);
   return e;
 }
 
@@ -223,7 +226,6 @@ SymbolValue defineValue{0, KindDefine};
 
 SymbolValue* ValueOf(SymbolEntry* e) { return e->isDefine ? &defineValue : &e->value; }
 
-
 SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
   SymbolEntry* e = AllocateEntry();
   e->Left = e->Right = nullptr;
@@ -289,7 +291,8 @@ void PostOrder(SymbolEntry* root, std::vector<SymbolEntry*>& order) {
 std::string NameOf(const SymbolEntry* entry) {
   PackedName p;
   for (int i = 0; i < entry->words; ++i) {
-    uint16_t inOrder = i < 4 ? static_cast<uint16_t>(entry->order1 >> (48 - 16 * i)) : entry->order2;
+    uint16_t inOrder =
+        i < 4 ? static_cast<uint16_t>(entry->order1 >> (48 - 16 * i)) : entry->order2;
     p.w[kMaxPackedWords - entry->words + i] = static_cast<uint16_t>(Swapped(inOrder));
   }
   std::string text;

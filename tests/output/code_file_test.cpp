@@ -185,9 +185,9 @@ TEST(CodeFilePatches, ManyFarPatchesArriveInAnyOrder) {
   AssemblyResult r = Assemble(source);
   EXPECT_EQ(r.exitCode, 0);
   ASSERT_EQ(r.code.size(), expected.size());
-  EXPECT_TRUE(r.code == expected) << "first difference at "
-                                  << std::mismatch(r.code.begin(), r.code.end(),
-                                                   expected.begin()).first - r.code.begin();
+  EXPECT_TRUE(r.code == expected)
+      << "first difference at "
+      << std::mismatch(r.code.begin(), r.code.end(), expected.begin()).first - r.code.begin();
 }
 
 TEST(CodeFileChecksum, CoversTheWholeFile) {

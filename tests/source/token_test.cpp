@@ -489,8 +489,10 @@ TEST_F(TokenPathTest, ShortcutReadsAsTheGeneralPath) {
                           "+",    "-", "*",   "/",    "(",    ")",   "'",   "\"",      "<=", ">",
                           "<",    "=", ":",   ";",    "!",    "&",   "|",   "^",       "[",  "]",
                           "\\",   "?", "@",   "\x80", "\xc3", "\t",  " ",   "\f",      "averyveryverylongname",
-                          "9X",   "*", "lda", "\x1a", "$abc", "$", "$_1", "1_000", "0", "007",
-                          "12AB", "4294967297", "$123456789", "0X1f", "1e3", "$1.", "7h", "$fH"};
+                          "9X",   "*", "lda", "\x1a"};
+  // Numbers the shortcut reads itself, and forms it leaves to the full reader.
+  const char* numbers[] = {"$abc",       "$",          "$_1",  "1_000", "0",   "007", "12AB",
+                           "4294967297", "$123456789", "0X1f", "1e3",   "$1.", "7h",  "$fH"};
   uint32_t seed = 2026;
   auto next = [&] {
     seed = seed * 1103515245u + 12345u;
@@ -504,7 +506,10 @@ TEST_F(TokenPathTest, ShortcutReadsAsTheGeneralPath) {
       for (int i = 0; i < count; ++i) {
         // No piece may stand at the very end of a file: the mark 26 would
         // end it, and both ways must then see the same early end anyway.
-        const char* piece = pieces[next() % (sizeof pieces / sizeof pieces[0] - (line < 59 ? 0 : 1))];
+        const char* piece =
+            next() % 6 == 0
+                ? numbers[next() % (sizeof numbers / sizeof numbers[0])]
+                : pieces[next() % (sizeof pieces / sizeof pieces[0] - (line < 59 ? 0 : 1))];
         text += piece;
         if (next() % 2) text += ' ';
       }
