@@ -65,9 +65,9 @@ Key KeyOf(int words, const PackedName& name) {
 
 Key KeyOf(const SymbolEntry* e) { return {e->words, e->order1, e->order2, e->hash}; }
 
+// The hashes are compared already, in the index slot.
 bool SameName(const Key& key, const SymbolEntry* e) {
-  return e->hash == key.hash && e->order1 == key.order1 && e->order2 == key.order2 &&
-         e->words == key.words;
+  return e->order1 == key.order1 && e->order2 == key.order2 && e->words == key.words;
 }
 
 // The name order of two entries of one tree; of equal names (deferred

@@ -17,25 +17,11 @@ struct EncodeCase {
   std::vector<std::string> diags;
 };
 
-
-// A run with errors keeps no code file, so the number of bytes emitted is
-// checked by a last line that reports 100 unless the location counter has
-// advanced by exactly that much from $0100.
+// One case of a table, through the shared check of bytes and diagnostics.
 void CheckCase(const std::string& source, const std::string& bytes,
                const std::vector<std::string>& diags) {
   SCOPED_TRACE(source);
-  bool errors = HasError(diags);
-  std::string text = source;
-  if (errors) text += " ERROR *-" + std::to_string(0x100 + ByteCount(bytes)) + "\n";
-  AssemblyResult r = Assemble(text);
-  EXPECT_EQ(r.diagnostics, diags) << r.err;
-  EXPECT_EQ(r.exitCode, ExitFor(diags));
-  if (errors) {
-    EXPECT_FALSE(r.codeFileExists);
-  } else {
-    EXPECT_TRUE(r.codeFileExists);
-    EXPECT_EQ(Hex(r.code), bytes);
-  }
+  ExpectAssembly(source, bytes, diags, "");
 }
 
 std::string H(int byte) {
