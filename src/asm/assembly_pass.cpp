@@ -5,19 +5,18 @@
 #include "asm/directives_impl.h"
 #include "asm/encode.h"
 #include "asm/expr.h"
+#include "asm/forward.h"
 #include "asm/include_directive.h"
 #include "asm/labels.h"
-#include "asm/nesting.h"
 #include "asm/pass_state.h"
+#include "asm/vocabulary/directives.h"
+#include "asm/vocabulary/keywords.h"
+#include "asm/vocabulary/opcode_table.h"
+#include "core/run_state.h"
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
-#include "listing/listing_line.h"
-#include "listing/listing_pass.h"
 #include "output/code_file.h"
 #include "output/end_of_pass.h"
-#include "source/directives.h"
-#include "source/keywords.h"
+#include "source/source_report.h"
 #include "source/source_stack.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
@@ -28,14 +27,18 @@ PassState pass;
 
 namespace {
 
-bool Active() { return nesting.ActiveIfDepth == nesting.IfDepth; }
+// The IF blocks of the file being read; a line is assembled when all of its
+// open blocks are.
+SourceFrame& Blocks() { return *src.CurrentFrame; }
+
+bool Active() { return Blocks().ActiveIfDepth == Blocks().IfDepth; }
 
 // How the listing shows the line; code bytes are shown only outside a
 // SECTION.
 void SetLineKind(uint8_t kind) {
   if (!ListingPassRunning()) return;
   bool bytes = kind != KindValue;
-  if (!bytes || !(run.RunFlags & InSection)) listing.LineKind = kind;
+  if (!bytes || !(run.RunFlags & InSection)) pass.LineKind = kind;
 }
 
 void SetValueKindIfNumber() {
@@ -62,17 +65,17 @@ bool SkippedConditional(uint8_t directive) {
     case DirIf:
     case DirIfdef:
     case DirIfndef:
-      ++nesting.IfDepth;
+      ++Blocks().IfDepth;
       return false;
     case DirElse:
-      if (nesting.IfDepth == 0) Report(Msg::ElseWithoutIf);
+      if (Blocks().IfDepth == 0) Report(Msg::ElseWithoutIf);
       NextToken();
-      if (nesting.ActiveIfDepth + 1 == nesting.IfDepth) ++nesting.ActiveIfDepth;
+      if (Blocks().ActiveIfDepth + 1 == Blocks().IfDepth) ++Blocks().ActiveIfDepth;
       return true;
     case DirEndif:
-      if (nesting.IfDepth == 0) Report(Msg::EndifWithoutIf);
+      if (Blocks().IfDepth == 0) Report(Msg::EndifWithoutIf);
       NextToken();
-      --nesting.IfDepth;
+      --Blocks().IfDepth;
       return true;
     default:
       return false;
@@ -90,22 +93,22 @@ bool ActiveDirective(PassState& ps, uint8_t directive) {
     case DirIfdef:
     case DirIfndef:
     case DirIf: {
-      ++nesting.IfDepth;
-      ++nesting.ActiveIfDepth;
+      ++Blocks().IfDepth;
+      ++Blocks().ActiveIfDepth;
       bool assemble = directive == DirIf ? IfCondition()
                                          : (DefinedCondition() == (directive == DirIfdef));
       if (directive == DirIf) SetValueKindIfNumber();
-      if (!assemble) --nesting.ActiveIfDepth;
+      if (!assemble) --Blocks().ActiveIfDepth;
       break;
     }
     case DirElse:
-      if (nesting.IfDepth == 0) Report(Msg::ElseWithoutIf);
-      --nesting.ActiveIfDepth;
+      if (Blocks().IfDepth == 0) Report(Msg::ElseWithoutIf);
+      --Blocks().ActiveIfDepth;
       break;
     case DirEndif:
-      if (nesting.IfDepth == 0) Report(Msg::EndifWithoutIf);
-      --nesting.IfDepth;
-      --nesting.ActiveIfDepth;
+      if (Blocks().IfDepth == 0) Report(Msg::EndifWithoutIf);
+      --Blocks().IfDepth;
+      --Blocks().ActiveIfDepth;
       break;
     case DirEqu:
       ps.LocalLabel = false;
@@ -121,25 +124,26 @@ bool ActiveDirective(PassState& ps, uint8_t directive) {
     case DirDb:
     case DirLsb:
     case DirMsb:
-      EmitDataList(ps, directive - DirDb, 1);
+      // DB, LSB and MSB are numbered in the order of their item forms.
+      EmitDataList(ps, static_cast<ItemForm>(FormByte + (directive - DirDb)), 1);
       SetLineKind(KindBytes1);
       break;
     case DirDw:
     case DirDwp:
-      EmitDataList(ps, 3, 2);
+      EmitDataList(ps, FormWord, 2);
       SetLineKind(KindBytes2);
       break;
     case DirDwn:
-      EmitDataList(ps, 4, 2);
+      EmitDataList(ps, FormWordSwapped, 2);
       SetLineKind(KindBytes2);
       break;
     case DirDd:
     case DirDdp:
-      EmitDataList(ps, 5, 4);
+      EmitDataList(ps, FormLong, 4);
       SetLineKind(KindBytes4);
       break;
     case DirDdn:
-      EmitDataList(ps, 6, 4);
+      EmitDataList(ps, FormLongSwapped, 4);
       SetLineKind(KindBytes4);
       break;
     case DirDs:
@@ -169,13 +173,11 @@ bool ActiveDirective(PassState& ps, uint8_t directive) {
 // One statement of the line whose first token is current. Returns false
 // when the rest of the line is to be left unread (no statement end check).
 bool Statement(PassState& ps) {
+  // An empty line (or none: the listing pass starts before its file is
+  // open).
+  if (EndsStatement(tok.TokenCode)) return true;
   const bool active = Active();
   switch (tok.TokenCode) {
-    case TokEndOfInput:
-    case TokEndSeen:
-    case TokEndOfLine:
-    case TokComment:
-      return true;
     case TokDot:
       break;
     case TokNoLabel:
@@ -232,11 +234,11 @@ bool Statement(PassState& ps) {
     DefinePendingLabel(ps);
     NextToken();
     uint32_t before = run.CodeByteCount;
-    bool relative = kw.ModeClass == 0x20;
+    bool relative = kw.ModeClass == ModeRelative;
     EncodeInstruction(ps);
     if (ListingPassRunning() && !(run.RunFlags & InSection)) {
       uint32_t length = run.CodeByteCount - before;
-      listing.LineKind = relative ? KindBranch : length == 3 ? KindLongInstruction : KindShortInstruction;
+      ps.LineKind = relative ? KindBranch : length == 3 ? KindLongInstruction : KindShortInstruction;
     }
     return true;
   }
@@ -251,6 +253,13 @@ bool Statement(PassState& ps) {
 
 }  // namespace
 
+void ResetAssemblyModule() {
+  BuildKeywordTables();
+  ResetExpressionModule();
+  pass = PassState{};
+  SetPendingListHooks({ReleasePendingList, ReportPendingPlaces});
+}
+
 void StartOfPass() {
   PassState& ps = pass;
   ps = PassState{};
@@ -263,14 +272,12 @@ void StartOfPass() {
   }
 }
 
-void AssemblyPassLines() {
+void AssemblyPassLines(void (*lineDone)()) {
   PassState& ps = pass;
+  ps.LineDone = lineDone;
   const bool listingPass = ListingPassRunning();
   while (tok.TokenCode != TokEndOfInput) {
-    if (listingPass) {
-      listing.ListedPosition = run.CodeByteCount;
-      listing.LineKind = KindNone;
-    }
+    if (listingPass) ps.LineKind = KindNone;
     ps.LocalLabel = symbols.ScopeChain != nullptr;
     ps.PendingLabelWords = 0;
     ps.labelLength = 0;
@@ -278,7 +285,7 @@ void AssemblyPassLines() {
     if (Statement(ps) && tok.TokenCode > TokComment) Report(Msg::ExtraText);
     ReleaseLineStrings();
     FinishLine();
-    if (listingPass) WriteListingLine();
+    if (lineDone) lineDone();
     StartLine();
   }
 }
@@ -286,8 +293,8 @@ void AssemblyPassLines() {
 void AssemblyPass() {
   ResetCodeFile();
   StartOfPass();
-  AssemblyPassLines();
-  EndOfPass(pass);
+  AssemblyPassLines(nullptr);
+  EndOfPass(pass.ChecksumPosition);
 }
 
 }  // namespace mc6800

@@ -3,7 +3,7 @@
 #include "asm/directives_impl.h"
 #include "asm/expr.h"
 #include "diag/msg.h"
-#include "diag/report.h"
+#include "source/source_report.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
 

@@ -5,10 +5,9 @@
 #include "asm/expr.h"
 #include "asm/forward.h"
 #include "asm/labels.h"
-#include "asm/nesting.h"
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
+#include "source/source_report.h"
+#include "core/run_state.h"
 #include "source/source_stack.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
@@ -53,32 +52,7 @@ void DefineEquate(PassState& ps) {
     value.kind = KindLong;
     value.longValue = v.number;
   }
-  bool local = ps.LocalLabel;
-  SymbolValue* found = FindSymbol(ps.PendingLabelWords, ps.PendingLabel);
-  if (!found) {
-    SymbolValue* stored = InsertSymbol(ps.PendingLabelWords, ps.PendingLabel, value, CurrentTable(local));
-    if (site) {
-      site->PatchCode = FixDefine;
-      site->TargetValue = stored;
-    }
-    return;
-  }
-  bool completable = found->kind == KindInvalid || found->kind == KindForward;
-  if (!completable || (local && symbols.FoundScope != symbols.ScopeChain)) {
-    ReportRedefined(ps);
-    return;
-  }
-  if (!local) value.flags |= FlagGlobal;
-  if (site) {
-    // The name waits in place; a global equate keeps its way to the global
-    // table when the scope it was first used in closes.
-    site->PatchCode = FixDefine;
-    site->TargetValue = found;
-    found->kind = KindDeferred;
-    if (!local) found->flags |= FlagGlobal;
-    return;
-  }
-  ResolveSymbol(value, found);
+  DefineSymbol(ps, value, ps.LocalLabel, site);
 }
 
 void OpenSection(PassState& ps) {
@@ -87,7 +61,7 @@ void OpenSection(PassState& ps) {
   } else {
     ps.SavedLocation = ps.Location;
     ps.SectionDepth = 0;
-    nesting.SectionIncludeDepth = src.IncludeDepth;
+    src.CurrentFrame->SectionOpened = true;
   }
   run.RunFlags |= InSection;
   ++ps.SectionDepth;
@@ -108,11 +82,13 @@ void CloseSection(PassState& ps) {
   if (--ps.SectionDepth > 0) return;
   ps.Location = ps.SavedLocation;
   run.RunFlags &= ~InSection;
-  if (src.IncludeDepth != nesting.SectionIncludeDepth) Report(Msg::BadEnds);
+  // A SECTION ends in the file it began in.
+  if (!src.CurrentFrame->SectionOpened) Report(Msg::BadEnds);
+  src.CurrentFrame->SectionOpened = false;
 }
 
 void OpenProc(PassState& ps) {
-  ++nesting.ProcDepth;
+  ++src.CurrentFrame->ProcDepth;
   auto* scope = new Scope;
   scope->Outer = symbols.ScopeChain;
   scope->Name.assign(ps.labelText, ps.labelLength);
@@ -128,7 +104,7 @@ void OpenProc(PassState& ps) {
 }
 
 void CloseProc(PassState& ps) {
-  if (nesting.ProcDepth == 0) Report(Msg::EndpWithoutProc);
+  if (src.CurrentFrame->ProcDepth == 0) Report(Msg::EndpWithoutProc);
   std::string name(ps.labelText, ps.labelLength);
   if (ps.PendingLabelWords && !ps.LocalLabel) Report(Msg::EndpWithColon);
   if (name.empty() && tok.TokenCode == TokIdentifier) {
@@ -140,16 +116,14 @@ void CloseProc(PassState& ps) {
   CloseTable(scope->table, scope->Outer, false);
   symbols.ScopeChain = scope->Outer;
   delete scope;
-  --nesting.ProcDepth;
+  --src.CurrentFrame->ProcDepth;
 }
 
 void ErrorDirective(PassState&) {
   EvaluateExpression(false);
   ExprValue& v = expr.ExprResult;
   if (v.code == ValNumber && v.number != 0) {
-    diag.ReportSubject = TokNumber;
-    tok.CurrentNumber = v.number;
-    Report(Msg::ErrorDirective);
+    Report(Msg::ErrorDirective, Subject::Value(v.number));
   } else if (v.code == ValUnresolved) {
     v.site->SiteTarget = run.CodeByteCount;
     v.site->PatchCode = FixZeroCheck | FixNoWrite;

@@ -3,18 +3,14 @@
 #include "asm/encode.h"
 #include "asm/expr.h"
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
-#include "listing/listing_pass.h"
-#include "output/code_file.h"
+#include "source/source_report.h"
+#include "core/run_state.h"
+#include "asm/emit.h"
 #include "source/token.h"
 
 namespace mc6800 {
 
 namespace {
-
-enum ItemForm { FormByte = 0, FormLowByte = 1, FormHighByte = 2, FormWord = 3, FormWordSwapped = 4,
-                FormLong = 5, FormLongSwapped = 6 };
 
 // A repeat count in "[" "]"; the item value read before it is kept.
 int32_t ReadRepeatCount() {
@@ -42,7 +38,7 @@ uint32_t SwapLong(uint32_t v) {
   return (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
 }
 
-void EmitItem(PassState& ps, int form, int32_t count) {
+void EmitItem(PassState& ps, ItemForm form, int32_t count) {
   ExprValue& v = expr.ExprResult;
   switch (v.code) {
     case ValUndefined:
@@ -93,7 +89,7 @@ void EmitItem(PassState& ps, int form, int32_t count) {
 
 }  // namespace
 
-void EmitDataList(PassState& ps, int form, int size) {
+void EmitDataList(PassState& ps, ItemForm form, int size) {
   for (;;) {
     int32_t count = 1;
     bool countFirst = false;
@@ -130,7 +126,7 @@ void ReserveStorage(PassState& ps) {
       return;
     }
     EmitByteOperand(ps, 0, count);
-    if (!(run.RunFlags & InSection)) listing.LineKind = KindReserve;
+    if (!(run.RunFlags & InSection)) ps.LineKind = KindReserve;
     tok.TokenCode = TokComment;
     return;
   }

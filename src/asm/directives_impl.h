@@ -7,8 +7,19 @@
 
 namespace mc6800 {
 
+// How a data directive writes each item.
+enum ItemForm : uint8_t {
+  FormByte = 0,         // DB: a byte, range checked
+  FormLowByte = 1,      // LSB
+  FormHighByte = 2,     // MSB
+  FormWord = 3,         // DW, DWP: high byte first
+  FormWordSwapped = 4,  // DWN
+  FormLong = 5,         // DD, DDP
+  FormLongSwapped = 6,  // DDN
+};
+
 // Data: DB, LSB, MSB (size 1), DW, DWP, DWN (2), DD, DDP, DDN (4).
-void EmitDataList(PassState& ps, int form, int size);
+void EmitDataList(PassState& ps, ItemForm form, int size);
 void ReserveStorage(PassState& ps);  // DS
 void MarkChecksum(PassState& ps);    // CHECKSUM
 

@@ -1,14 +1,13 @@
 #include "asm/encode.h"
 
+#include "asm/emit.h"
 #include "asm/expr.h"
 #include "asm/forward.h"
-#include "asm/opcode_table.h"
+#include "asm/vocabulary/keywords.h"
+#include "asm/vocabulary/opcode_table.h"
+#include "core/run_state.h"
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
-#include "listing/listing_pass.h"
-#include "output/code_file.h"
-#include "source/keywords.h"
+#include "source/source_report.h"
 #include "source/token.h"
 
 namespace mc6800 {
@@ -118,7 +117,7 @@ void EmitLongOperand(PassState&, int32_t count) {
 void EncodeInstruction(PassState& ps) {
   const uint8_t base = kw.OpcodeBase;
   const uint8_t modeClass = kw.ModeClass;
-  if (modeClass == 0) {
+  if (modeClass == ModesInherent) {
     EmitByte(base);
     return;
   }
@@ -145,7 +144,7 @@ void EncodeInstruction(PassState& ps) {
     NextToken();
     if (tok.TokenCode == TokEndOfLine || tok.TokenCode == TokEndOfInput ||
         tok.TokenCode == TokComment) {
-      EmitByte(static_cast<uint8_t>(base + 0x20));
+      EmitByte(static_cast<uint8_t>(base + kIndexedOffset));
       EmitByte(0);
       return;
     }
@@ -187,16 +186,16 @@ void EncodeInstruction(PassState& ps) {
     EmitByte(base);
     EmitWordOperand(ps, Msg::WordRange, 1);
   } else if (mode == ModeIndexed) {
-    EmitByte(static_cast<uint8_t>(base + 0x20));
+    EmitByte(static_cast<uint8_t>(base + kIndexedOffset));
     EmitByteOperand(ps, Msg::ByteRange, 1);
   } else if ((modeClass & ModeDirect) && !(modeClass & ModeExtended)) {
-    EmitByte(static_cast<uint8_t>(base + 0x10));
+    EmitByte(static_cast<uint8_t>(base + kDirectOffset));
     EmitByteOperand(ps, Msg::ByteRange, 1);
   } else if (isShort && (modeClass & ModeDirect)) {
-    EmitByte(static_cast<uint8_t>(base + 0x10));
+    EmitByte(static_cast<uint8_t>(base + kDirectOffset));
     EmitByte(static_cast<uint8_t>(v.number));
   } else {
-    EmitByte(static_cast<uint8_t>(base + 0x30));
+    EmitByte(static_cast<uint8_t>(base + kExtendedOffset));
     EmitWordOperand(ps, Msg::WordRange, 1);
   }
 }

@@ -6,8 +6,8 @@
 #include "asm/forward.h"
 #include "asm/pass_state.h"
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
+#include "source/source_report.h"
+#include "core/run_state.h"
 #include "source/file_numbers.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
@@ -265,14 +265,15 @@ int32_t ConstantOf(Operand o) {
 }
 
 bool FoldOperator(Operand left, uint8_t op, const Operand* right, ExprValue& result) {
-  if (op < 10) Report(Msg::BadOperandKind);
-  if (op <= 23) {
-    if (!right || left.code <= 1 || right->code <= 1) {
+  if (op < kFirstOperator) Report(Msg::BadOperandKind);
+  if (op <= kLastBinaryOperator) {
+    if (!right || HasNoValue(left.code) || HasNoValue(right->code)) {
       result = ExprValue{};
       return true;
     }
-    if (left.code >= 10 || right->code >= 10) return false;
-    if ((left.code >= 6 && left.code <= 9) || (right->code >= 6 && right->code <= 9))
+    // An operator node or a name: nothing to fold yet.
+    if (left.code >= kFirstOperator || right->code >= kFirstOperator) return false;
+    if (IsNotNumber(left.code) || IsNotNumber(right->code))
       StopNotImplemented("1 calc op за тез операнди");
     uint32_t l = static_cast<uint32_t>(ConstantOf(left));
     uint32_t r = static_cast<uint32_t>(ConstantOf(*right));
@@ -306,13 +307,13 @@ bool FoldOperator(Operand left, uint8_t op, const Operand* right, ExprValue& res
     result = Number(v);
     return true;
   }
-  if (op <= 31) {
-    if (left.code <= 1) {
+  if (op <= kLastOperator) {
+    if (HasNoValue(left.code)) {
       result = ExprValue{};
       return true;
     }
-    if (left.code >= 32) return false;
-    if (left.code >= 6) StopNotImplemented("calc op за тоз операнд");
+    if (left.code >= kFirstWaiting) return false;
+    if (left.code >= kFirstNotNumber) StopNotImplemented("calc op за тоз операнд");
     int32_t v = ConstantOf(left);
     if (op == OpNegate)
       result = Number(static_cast<int32_t>(0u - static_cast<uint32_t>(v)));
@@ -371,7 +372,7 @@ void ReleaseTree(ExprNode*& node) {
   while (!stack.empty()) {
     ExprNode* n = stack.back();
     stack.pop_back();
-    if (n->code >= 10 && n->code <= 31) {
+    if (IsOperator(n->code)) {
       if (n->a) stack.push_back(n->a);
       if (n->b) stack.push_back(n->b);
     }
@@ -421,7 +422,7 @@ namespace mc6800 {
 
 void ReleaseLineStrings() { expr.stringsUsed = 0; }
 
-void ResetExpressionRecords() {
+void ResetExpressionModule() {
   expr = ExprState{};
   nodePool.Reset();
   sitePool.Reset();

@@ -47,6 +47,26 @@ enum NodeCode : uint8_t {
   NodeSymbolRef = 33,
 };
 
+// Value kinds and node codes share one numbering, in ranges: 0 and 1 no
+// value, 2 to 5 constants, 6 to 9 values that are not numbers (a string),
+// 10 to 23 binary and 24 to 31 unary operators, 32 and above waiting for a
+// name.
+constexpr uint8_t kLastNoValue = ValUndefined;
+constexpr uint8_t kFirstNotNumber = 6;
+constexpr uint8_t kLastNotNumber = 9;
+constexpr uint8_t kFirstOperator = OpAdd;
+constexpr uint8_t kLastBinaryOperator = OpEqual;
+constexpr uint8_t kFirstUnaryOperator = 24;
+constexpr uint8_t kLastOperator = 31;
+constexpr uint8_t kFirstWaiting = ValUnresolved;
+
+inline bool HasNoValue(uint8_t code) { return code <= kLastNoValue; }
+inline bool IsNotNumber(uint8_t code) { return code >= kFirstNotNumber && code <= kLastNotNumber; }
+inline bool IsOperator(uint8_t code) { return code >= kFirstOperator && code <= kLastOperator; }
+inline bool IsUnaryOperator(uint8_t code) {
+  return code >= kFirstUnaryOperator && code <= kLastOperator;
+}
+
 struct ExprNode {
   uint8_t code;
   int32_t value;   // constant leaves
@@ -80,8 +100,8 @@ extern RecordPool<ExprNode> nodePool;
 
 // Forgets the strings of the line just finished.
 void ReleaseLineStrings();
-// Gives back every expression record (at the start of a run).
-void ResetExpressionRecords();
+// Gives back every expression and reference record (at the start of a run).
+void ResetExpressionModule();
 
 // Reads one expression starting at the current token; strings are allowed
 // only for DB and LSB.

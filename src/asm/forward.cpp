@@ -2,10 +2,10 @@
 
 #include <vector>
 
+#include "core/run_state.h"
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "listing/listing_pass.h"
 #include "output/code_file.h"
+#include "source/source_report.h"
 #include "source/file_numbers.h"
 #include "symbols/symbol_table.h"
 
@@ -40,9 +40,9 @@ void SubstituteName(Substitution& s, ExprNode*& n) {
     }
     return;
   }
-  if (n->code < 10) return;
+  if (n->code < kFirstOperator) return;
   ExprValue folded;
-  if (n->code >= 24 && n->code <= 31) {
+  if (IsUnaryOperator(n->code)) {
     SubstituteName(s, n->a);
     if (!s.JustResolved) return;
     if (FoldOperator(OperandOf(result), n->code, nullptr, folded)) {
@@ -99,8 +99,8 @@ SymbolValue ValueFromNumber(int32_t v) {
   return t;
 }
 
-void ReportAtSite(const RefSite* site, int16_t number) {
-  ReportAt(site->SiteFile, site->SiteLine, number, true);
+void ReportAtSite(const RefSite* site, int16_t number, const Subject& subject = {}) {
+  ReportAt(StoredPlace(site->SiteFile, site->SiteLine), number, subject);
 }
 
 // Substitutes the new value into one waiting expression; once the tree has
@@ -219,6 +219,10 @@ void ReleaseSite(RefSite* site) {
   ReleaseTree(site->SiteTree);
   ReleaseFileNumber(site->SiteFile, false);
   sitePool.Delete(site);
+}
+
+void ReportPendingPlaces(const PendingRef* list, int16_t number, std::string_view name) {
+  for (const PendingRef* p = list; p; p = p->next) ReportAtSite(p->site, number, Subject::Name(name));
 }
 
 void ReleasePendingList(PendingRef* list) {

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "asm/expr.h"
 
@@ -51,6 +52,9 @@ void ResolveSymbol(const SymbolValue& newValue, SymbolValue* found);
 
 // Releases references that will never be settled.
 void ReleasePendingList(PendingRef* list);
+// Reports the number at the place of every reference of the list, with the
+// name they wait for as subject.
+void ReportPendingPlaces(const PendingRef* list, int16_t number, std::string_view name);
 void ReleaseSite(RefSite* site);
 
 }  // namespace mc6800

@@ -1,10 +1,9 @@
 #include "asm/include_directive.h"
 
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
-#include "listing/listing_line.h"
-#include "listing/listing_pass.h"
+#include "source/source_report.h"
+#include "core/run_state.h"
+#include "asm/pass_state.h"
 #include "source/source_stack.h"
 #include "source/token.h"
 
@@ -18,7 +17,7 @@ void IncludeSource() {
   if (tok.TokenCode > TokComment) Report(Msg::ExtraText);
   FinishLine();
   // The INCLUDE line is listed before the lines of the file it opens.
-  if (ListingPassRunning()) WriteListingLine();
+  if (pass.LineDone) pass.LineDone();
   if (name.empty()) Report(Msg::IncludeWithoutName);
   OpenSourceFile(name, run.IncludePathList);
 }

@@ -1,32 +1,40 @@
 #include "asm/labels.h"
 
-#include <cstring>
-
 #include "asm/forward.h"
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
+#include "source/source_report.h"
+#include "core/run_state.h"
 #include "source/token.h"
 
 namespace mc6800 {
 
 void ReportRedefined(const PassState& ps) {
-  tok.CurrentIdentifier.length = ps.labelLength;
-  std::memcpy(tok.CurrentIdentifier.text, ps.labelText, ps.labelLength);
-  diag.ReportSubject = TokIdentifier;
-  Report(Msg::Redefined);
+  Report(Msg::Redefined, Subject::Name(std::string_view(ps.labelText, ps.labelLength)));
 }
 
-void DefineSymbol(PassState& ps, SymbolValue value, bool local) {
+void DefineSymbol(PassState& ps, SymbolValue value, bool local, RefSite* site) {
   int words = ps.PendingLabelWords;
   SymbolValue* found = FindSymbol(words, ps.PendingLabel);
   if (!found) {
-    InsertSymbol(words, ps.PendingLabel, value, CurrentTable(local));
+    SymbolValue* stored = InsertSymbol(words, ps.PendingLabel, value, CurrentTable(local));
+    if (site) {
+      site->PatchCode = FixDefine;
+      site->TargetValue = stored;
+    }
     return;
   }
   bool completable = found->kind == KindInvalid || found->kind == KindForward;
   if (!completable || (local && symbols.FoundScope != symbols.ScopeChain)) {
     ReportRedefined(ps);
+    return;
+  }
+  if (site) {
+    // The name waits in place; a global equate keeps its way to the global
+    // table when the scope it was first used in closes.
+    site->PatchCode = FixDefine;
+    site->TargetValue = found;
+    found->kind = KindDeferred;
+    if (!local) found->flags |= FlagGlobal;
     return;
   }
   if (!local) value.flags |= FlagGlobal;

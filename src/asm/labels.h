@@ -10,9 +10,12 @@ namespace mc6800 {
 // Gives the line's pending label the address of the location record.
 void DefineLabel(PassState& ps, const LocationState& location);
 
+struct RefSite;
+
 // The definition rule for a new value of the pending label; `local` is the
-// LocalLabel flag. A Deferred value is handled by the equate directive.
-void DefineSymbol(PassState& ps, SymbolValue value, bool local);
+// LocalLabel flag. A Deferred value (an equate that waits for undefined
+// names) comes with the reference whose expression will give it.
+void DefineSymbol(PassState& ps, SymbolValue value, bool local, RefSite* site = nullptr);
 
 // Reports 119 for the pending label.
 void ReportRedefined(const PassState& ps);

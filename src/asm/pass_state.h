@@ -8,6 +8,20 @@
 
 namespace mc6800 {
 
+// How the listing shows the bytes of a line: set as the line is assembled in
+// the listing pass, read by the listing writer.
+enum LineKind : uint8_t {
+  KindNone = 0,
+  KindValue = 1,
+  KindReserve = 2,
+  KindBytes1 = 3,
+  KindBytes2 = 4,
+  KindBytes4 = 5,
+  KindBranch = 6,
+  KindShortInstruction = 7,
+  KindLongInstruction = 8,
+};
+
 constexpr uint16_t AddressAbsolute = 0;
 constexpr uint16_t AddressNotFixed = 1;       // no ORG yet and no CMD or BIN form
 constexpr uint16_t AddressRelocatable = 0x0100;  // PGM form
@@ -29,6 +43,10 @@ struct PassState {
   uint16_t SectionDepth = 0;
   LocationState SavedLocation;
   int64_t ChecksumPosition = -1;
+  // Listing pass only: how the listing shows the line, and the writer
+  // called as each line is finished.
+  uint8_t LineKind = KindNone;
+  void (*LineDone)() = nullptr;
 };
 
 extern PassState pass;

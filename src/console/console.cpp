@@ -100,6 +100,13 @@ TimeOfDay GetTime() {
 
 const std::string& ProgramPath() { return console.programPath; }
 
+std::string ProgramDirectory() {
+  const std::string& path = ProgramPath();
+  size_t cut = path.find_last_of("/\\");
+  if (cut == std::string::npos) cut = path.find(':');
+  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+}
+
 long long AvailableMemory() {
   FILE* f = fopen("/proc/meminfo", "r");
   if (!f) return -1;

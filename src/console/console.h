@@ -58,6 +58,8 @@ TimeOfDay GetTime();
 
 // The resolved path of the running executable.
 const std::string& ProgramPath();
+// The directory of the running program with a trailing '/', or empty.
+std::string ProgramDirectory();
 
 // Available memory in bytes, or -1 when the system does not say.
 long long AvailableMemory();

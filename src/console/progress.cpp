@@ -3,10 +3,8 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "console/text_format.h"
-#include "driver/run_state.h"
-#include "source/scanner.h"
-#include "source/source_stack.h"
+#include "core/text_format.h"
+#include "core/run_state.h"
 
 namespace mc6800 {
 
@@ -18,9 +16,13 @@ constexpr char kEmptyCell[] = "\u2568";   // the PC's 0xD0
 }  // namespace
 
 void InitProgress() {
+  ProgressSource source = progress.Source;
   progress = {};
   progress.BarWidth = ScreenColumns() - 28;
+  progress.Source = source;
 }
+
+void SetProgressSource(ProgressSource source) { progress.Source = source; }
 
 std::string ShortProgressName(const std::string& name) {
   if (name.size() <= 16) return name;
@@ -52,21 +54,21 @@ void FullRedraw() {
 
 void UpdateProgress(bool final) {
   // Off a terminal the progress line is not written at all.
-  const SourceFrame* frame = src.CurrentFrame;
-  if (!frame || !ConsoleIsTerminal()) return;
+  ProgressPoint point;
+  if (!ConsoleIsTerminal() || !progress.Source || !progress.Source(point)) return;
   TimeOfDay now = GetTime();
   if (now.second == progress.LastSecond && !final && progress.ProgressThreshold > 0) return;
   progress.LastSecond = now.second;
   std::string line = std::string("\r") + RightAlign(progress.ProgressName, 16) + "(" +
-                     RightAlign(static_cast<long long>(frame->LinesRead), 4) + ") ";
+                     RightAlign(static_cast<long long>(point.LinesRead), 4) + ") ";
   Con(line);
   if (final) {
     ClearToEndOfLine();
   } else {
-    if (scan.Pos >= progress.ProgressThreshold && progress.BarWidth > 0) {
-      double p = static_cast<double>(frame->File.Position() - scan.Fill + scan.Pos);
+    if (point.WindowPos >= progress.ProgressThreshold && progress.BarWidth > 0) {
+      double p = static_cast<double>(point.Offset);
       int width = progress.BarWidth;
-      int n = static_cast<int>(std::lround(p / frame->FileSize * width));
+      int n = static_cast<int>(std::lround(p / point.FileSize * width));
       if (n > width) n = width;
       if (n > 0) {
         RepeatChar(kFilledCell, n);
@@ -74,7 +76,7 @@ void UpdateProgress(bool final) {
       }
       if (width > n) RepeatChar(kEmptyCell, width - n);
       progress.ProgressThreshold = static_cast<int32_t>(
-          std::lround(static_cast<double>(frame->FileSize) / width * (n + 0.5) - p));
+          std::lround(static_cast<double>(point.FileSize) / width * (n + 0.5) - p));
     }
     if (run.RunFlags & ShowMemory) {
       long long bytes = AvailableMemory();
@@ -97,12 +99,9 @@ void UpdateProgress(bool final) {
   Con("\r");
 }
 
-void FileSummaryLine(bool toConsole) {
-  const SourceFrame* frame = src.CurrentFrame;
-  if (!frame) return;
+void FileSummaryLine(bool toConsole, uint32_t lines, uint32_t bytes) {
   std::string line = RightAlign(progress.ProgressName, 16);
   const char* separator = "";
-  uint32_t lines = frame->LinesRead;
   if (ScreenColumns() < 50) {
     line += std::string("(") + RightAlign(static_cast<long long>(lines), 4) + ")";
   } else {
@@ -112,7 +111,6 @@ void FileSummaryLine(bool toConsole) {
     else
       separator = " ";
   }
-  uint32_t bytes = run.CodeByteCount - frame->CodeStart;
   if (!(run.ListFlags & ListingPass) && bytes != 0) {
     line += ",";
     line += separator;

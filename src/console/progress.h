@@ -7,6 +7,18 @@
 
 namespace mc6800 {
 
+// The state of the file being read, as the progress line shows it.
+struct ProgressPoint {
+  uint32_t LinesRead = 0;
+  int64_t Offset = 0;     // file offset of the byte being read
+  int32_t WindowPos = 0;  // that byte's place in the source window
+  int32_t FileSize = 1;
+};
+
+// Gives the progress line the state of the file being read; false when no
+// file is being read. The source input installs it.
+using ProgressSource = bool (*)(ProgressPoint& point);
+
 struct ProgressState {
   std::string ProgressName;  // at most 16 characters
   uint8_t LastSecond = 60;   // 60 or 100 force the next redraw
@@ -14,15 +26,19 @@ struct ProgressState {
   // the start of the source window.
   int32_t ProgressThreshold = 0;
   int BarWidth = 52;
+  ProgressSource Source = nullptr;
 };
 
 extern ProgressState progress;
 
+// Resets the progress state; the source stays installed.
 void InitProgress();
+void SetProgressSource(ProgressSource source);
 void ShowFileName(const std::string& name);
 void UpdateProgress(bool final);
-// The summary line of the file being closed.
-void FileSummaryLine(bool toConsole);
+// The summary line of the file being closed: its lines and the code bytes
+// it emitted.
+void FileSummaryLine(bool toConsole, uint32_t lines, uint32_t bytes);
 // Forces the next update to redraw everything (after every diagnostic).
 void FullRedraw();
 

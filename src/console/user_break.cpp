@@ -2,7 +2,8 @@
 
 #include <csignal>
 
-#include "driver/run_stop.h"
+#include "core/limits.h"
+#include "core/run_stop.h"
 
 namespace mc6800 {
 
@@ -33,10 +34,8 @@ void RestoreBreakHandlers() {
   installed = false;
 }
 
-bool BreakRequested() { return breakRequested != 0; }
-
 void CheckBreak() {
-  if (breakRequested) EndRun(255);
+  if (breakRequested) EndRun(kExitBreak);
 }
 
 }  // namespace mc6800

@@ -6,7 +6,6 @@ namespace mc6800 {
 
 void InstallBreakHandlers();
 void RestoreBreakHandlers();
-bool BreakRequested();
 // Ends the run with exit code 255 when a break was requested.
 void CheckBreak();
 

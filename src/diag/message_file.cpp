@@ -7,6 +7,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "core/fd_io.h"
+
 namespace mc6800 {
 
 namespace {
@@ -25,22 +27,8 @@ uint32_t Get32(const unsigned char* p) {
          (static_cast<uint32_t>(p[3]) << 24);
 }
 
-// Reads exactly `size` bytes; a short read counts as failure.
-bool ReadExact(int fd, void* buffer, size_t size) {
-  auto* out = static_cast<unsigned char*>(buffer);
-  while (size > 0) {
-    const ssize_t got = ::read(fd, out, size);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) return false;
-    out += got;
-    size -= static_cast<size_t>(got);
-  }
-  return true;
-}
-
 bool ReadAt(int fd, off_t offset, void* buffer, size_t size) {
-  return ::lseek(fd, offset, SEEK_SET) == offset &&
-         ReadExact(fd, buffer, size);
+  return ::lseek(fd, offset, SEEK_SET) == offset && ReadExact(fd, buffer, size);
 }
 
 // Header fields the lookup needs, taken from the 24 bytes at offset 32.

@@ -6,6 +6,10 @@
 
 namespace mc6800::Msg {
 
+// The first number of each severity above warnings.
+constexpr int16_t kFirstError = 100;
+constexpr int16_t kFirstFatal = 201;
+
 // Warnings
 constexpr int16_t ByteRange = 1;
 constexpr int16_t WordRange = 2;

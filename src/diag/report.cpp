@@ -2,12 +2,11 @@
 
 #include "console/console.h"
 #include "console/progress.h"
-#include "console/text_format.h"
+#include "core/run_state.h"
+#include "core/run_stop.h"
+#include "core/text_format.h"
 #include "diag/message_file.h"
-#include "driver/run_stop.h"
-#include "source/file_numbers.h"
-#include "source/source_stack.h"
-#include "source/token.h"
+#include "diag/msg.h"
 
 namespace mc6800 {
 
@@ -18,21 +17,19 @@ namespace {
 std::string MessageFilePath() { return ProgramDirectory() + "Kor_6800.err"; }
 
 // The subject in angle brackets and the text looked up in the message file.
-std::string MessageText(int16_t number) {
+std::string MessageText(int16_t number, const Subject& subject) {
   std::string text;
-  switch (diag.ReportSubject) {
-    case TokIdentifier:
-      text = std::string("<") + std::string(tok.CurrentIdentifier.text, tok.CurrentIdentifier.length) + "> ";
+  switch (subject.kind) {
+    case Subject::Text:
+      text = "<";
+      text.append(subject.text);
+      text += "> ";
       break;
-    case TokNumber:
-      text = std::string("<") + std::to_string(tok.CurrentNumber) + " ($" +
-             HexLong(static_cast<uint32_t>(tok.CurrentNumber)) + ")> ";
+    case Subject::Number:
+      text = "<" + std::to_string(subject.number) + " ($" +
+             HexLong(static_cast<uint32_t>(subject.number)) + ")> ";
       break;
-    default:
-      if (number == 201 && src.CurrentFrame)
-        text = "<" + src.CurrentFrame->Name + "> ";
-      else if ((number == 250 || number == 251 || number == 252) && diag.ReportFileName)
-        text = "<" + *diag.ReportFileName + "> ";
+    case Subject::None:
       break;
   }
   std::string message;
@@ -42,40 +39,28 @@ std::string MessageText(int16_t number) {
 
 }  // namespace
 
-std::string ProgramDirectory() {
-  const std::string& path = ProgramPath();
-  size_t cut = path.find_last_of("/\\");
-  if (cut == std::string::npos) cut = path.find(':');
-  return cut == std::string::npos ? std::string() : path.substr(0, cut + 1);
+void ResetDiagnostics() {
+  if (diag.ErrorFile) fclose(diag.ErrorFile);
+  diag = {};
 }
 
-void ReportAt(uint8_t fileNumber, uint32_t lineCount, int16_t number, bool storedPlace) {
-  const std::string* name = nullptr;
-  if (fileNumber == 0 && src.CurrentFrame)
-    name = &src.CurrentFrame->Name;
-  else if (fileNumber != 0)
-    name = FileNameOf(fileNumber);
-  if (number >= 100)
+void ReportAt(const Place& place, int16_t number, const Subject& subject) {
+  if (number >= Msg::kFirstError)
     ++run.ErrorCount;
   else
     ++run.WarningCount;
   if (number < 0) InternalErrorStop(number);
-  uint32_t line = 0;
-  if (lineCount != 0 || storedPlace)
-    line = lineCount + 1;
-  else if (src.CurrentFrame)
-    line = src.CurrentFrame->LinesRead + 1;
 
-  std::string prefix = number >= 100 ? "* Error " : "Warning ";
+  std::string prefix = number >= Msg::kFirstError ? "* Error " : "Warning ";
   prefix += std::to_string(number);
-  if (name) prefix += " at " + *name + "(" + std::to_string(line) + "), ";
-  std::string text = prefix + MessageText(number);
+  if (place.file) prefix += " at " + *place.file + "(" + std::to_string(place.line) + "), ";
+  std::string text = prefix + MessageText(number, subject);
   ConReturn();
   ClearToEndOfLine();
   Con(text + "\n");
   if ((run.RunFlags & ErrorFileWanted) && diag.ErrorFile) {
     // The message file is read once per stream, as each line is written.
-    std::string copy = prefix + MessageText(number) + "\r\n";
+    std::string copy = prefix + MessageText(number, subject) + "\r\n";
     // The run goes on after a failed write; the exit handler then removes
     // the incomplete file and says so.
     if (fwrite(copy.data(), 1, copy.size(), diag.ErrorFile) != copy.size() ||
@@ -83,13 +68,11 @@ void ReportAt(uint8_t fileNumber, uint32_t lineCount, int16_t number, bool store
       diag.ErrorFileFailed = true;
     clearerr(diag.ErrorFile);
   }
-  if (number > 200) {
+  if (number >= Msg::kFirstFatal) {
     Con("*** Fatal error");
-    run.RunFlags &= ~RunActive;
-    EndRun(7);
+    StopRun();
   }
   FullRedraw();
-  diag.ReportSubject = TokNothing;
 }
 
 void InternalErrorStop(int16_t number) {
@@ -97,21 +80,18 @@ void InternalErrorStop(int16_t number) {
   ++run.ErrorCount;
   Out("\n*** Internal error No: " + std::to_string(number) + "\n\n");
   Out("This error shoud not arise.\nPlease preserve your source and\ncontact Pelorin.\n");
-  run.RunFlags &= ~RunActive;
-  EndRun(7);
+  StopRun();
 }
 
-void StopNotImplemented(std::string_view text) {
+void StopNotImplementedAt(const std::string* file, uint32_t linesBefore, std::string_view text) {
   std::string block = "\n******* Unimplemented ";
-  if (const SourceFrame* f = src.CurrentFrame)
-    block += "(file: " + f->Name + ", line: " + std::to_string(f->LinesRead) + ") ";
+  if (file) block += "(file: " + *file + ", line: " + std::to_string(linesBefore) + ") ";
   block += "*******\n";
   block.append(text);
   block += "\n\n";
   Out(block);
-  run.RunFlags &= ~RunActive;
   ++run.ErrorCount;
-  EndRun(7);
+  StopRun();
 }
 
 }  // namespace mc6800

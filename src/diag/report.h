@@ -1,4 +1,7 @@
 // The one reporting routine and the two stops outside the numbered scheme.
+// A report is given its place and its subject; the routines of the source
+// input that report at the line being read fill in the place
+// (source/source_report.h).
 #pragma once
 
 #include <cstdint>
@@ -6,31 +9,46 @@
 #include <string>
 #include <string_view>
 
-#include "driver/run_state.h"
-
 namespace mc6800 {
 
+// Where a diagnostic points: a file and a line of it counted from 1. Without
+// a file the report shows no place.
+struct Place {
+  const std::string* file = nullptr;
+  uint32_t line = 0;
+};
+
+// What a report shows in angle brackets before its text: nothing, a text (a
+// name, a file name) or a number (shown in decimal and hexadecimal).
+struct Subject {
+  enum Kind : uint8_t { None, Text, Number };
+  Kind kind = None;
+  std::string_view text;
+  int32_t number = 0;
+
+  static Subject Name(std::string_view t) { return {Text, t, 0}; }
+  static Subject Value(int32_t n) { return {Number, {}, n}; }
+};
+
 struct DiagState {
-  // What the next report shows in angle brackets: 7 the current identifier,
-  // 8 the current number, 36 nothing.
-  uint8_t ReportSubject = 36;
-  OptName ReportFileName;  // shown by 250, 251 and 252
   FILE* ErrorFile = nullptr;
   bool ErrorFileFailed = false;  // a report line could not be written to it
 };
 
 extern DiagState diag;
 
-// File number 0 is the current file; line count 0 is the current line,
-// unless the line count was stored with an item for a later report: such a
-// place always names its own line, also the first line of a file.
-void ReportAt(uint8_t fileNumber, uint32_t lineCount, int16_t number, bool storedPlace = false);
-inline void Report(int16_t number) { ReportAt(0, 0, number); }
+// Counts the diagnostic, writes its line to the console and the error file
+// and, for a fatal number, stops the run.
+void ReportAt(const Place& place, int16_t number, const Subject& subject = {});
 
-[[noreturn]] void StopNotImplemented(std::string_view text);
+// The stop for a construct that is recognised but not carried out, at the
+// given place: `linesBefore` is the count of the file's lines completed
+// before the one being read.
+[[noreturn]] void StopNotImplementedAt(const std::string* file, uint32_t linesBefore,
+                                       std::string_view text);
 [[noreturn]] void InternalErrorStop(int16_t number);
 
-// The directory of the running program with a trailing '/', or empty.
-std::string ProgramDirectory();
+// Closes the error file and forgets the diagnostics state.
+void ResetDiagnostics();
 
 }  // namespace mc6800

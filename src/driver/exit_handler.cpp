@@ -4,10 +4,11 @@
 #include <unistd.h>
 
 #include "console/console.h"
-#include "console/text_format.h"
+#include "core/limits.h"
+#include "core/text_format.h"
 #include "console/user_break.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
+#include "source/source_report.h"
+#include "core/run_state.h"
 #include "listing/listing_pass.h"
 #include "output/code_file.h"
 #include "source/path_lookup.h"
@@ -52,7 +53,7 @@ int ExitHandler(int code) {
     CloseErrorFile();
     ResetSourceInput();
     CloseOpenLines();
-    return 7;
+    return kExitFailed;
   }
   CloseCodeFileQuietly();
   CloseListingFiles();
@@ -80,8 +81,8 @@ int ExitHandler(int code) {
   if (run.ErrorCount == 0 && !cutShort) Summary();
   ResetSourceInput();
   CloseOpenLines();
-  if (run.ErrorCount != 0) return 7;
-  if (run.WarningCount != 0) return 1;
+  if (run.ErrorCount != 0) return kExitFailed;
+  if (run.WarningCount != 0) return kExitWarnings;
   return code;
 }
 

@@ -4,10 +4,11 @@
 
 #include "asm/assembly_pass.h"
 #include "console/console.h"
-#include "diag/message_file.h"
+#include "core/limits.h"
+#include "core/run_state.h"
+#include "core/run_stop.h"
 #include "driver/exit_handler.h"
-#include "driver/run_state.h"
-#include "driver/run_stop.h"
+#include "driver/module_reset.h"
 #include "driver/startup.h"
 #include "listing/listing_pass.h"
 #include "symbols/cross_reference.h"
@@ -26,10 +27,8 @@ int RunAssembler(int argc, char** argv, FILE* out, FILE* con) {
       memory = nullptr;
     }
   } reserve;
-  run = RunState{};
-  ReserveMessageFileHandle();
-  InitConsole(out, con, argc > 0 ? argv[0] : nullptr);
-  int code = 0;
+  ResetModuleState(out, con, argc > 0 ? argv[0] : nullptr);
+  int code = kExitClean;
   try {
     StartUp(argc, argv);
     AssemblyPass();
@@ -46,7 +45,7 @@ int RunAssembler(int argc, char** argv, FILE* out, FILE* con) {
     reserve.reset();
     ConReturn();
     Con("*** Out of memory\n");
-    code = kOutOfMemoryExitCode;
+    code = kExitOutOfMemory;
   }
   return ExitHandler(code);
 }

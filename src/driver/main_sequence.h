@@ -4,9 +4,6 @@
 
 namespace mc6800 {
 
-// Exit code of a run that ran out of memory.
-constexpr int kOutOfMemoryExitCode = 12;
-
 // One whole run, from start-up to the exit handler; returns the exit code.
 // Every stop unwinds to here, so a run can be driven in-process.
 int RunAssembler(int argc, char** argv, FILE* out, FILE* con);

@@ -6,10 +6,11 @@
 #include <cstring>
 
 #include "console/console.h"
-#include "console/text_format.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
-#include "driver/run_stop.h"
+#include "core/limits.h"
+#include "core/text_format.h"
+#include "source/source_report.h"
+#include "core/run_state.h"
+#include "core/run_stop.h"
 #include "source/file_reader.h"
 #include "source/path_lookup.h"
 #include "source/source_stack.h"
@@ -21,8 +22,6 @@ namespace mc6800 {
 OptionState options;
 
 namespace {
-
-constexpr size_t kMaxText = 255;
 
 std::string Cut(std::string text) {
   if (text.size() > kMaxText) text.resize(kMaxText);
@@ -193,8 +192,7 @@ void DeriveOutputNames() {
     diag.ErrorFile = fopen(ToPosixPath(*run.ErrorFileName).c_str(), "wb");
     if (!diag.ErrorFile) {
       Out("*** Can't create error file: " + *run.ErrorFileName + "\n");
-      run.RunFlags &= ~RunActive;
-      EndRun(7);
+      StopRun();
     }
   }
   if ((run.ListFlags & ListingWanted) && !run.ListingFileName) run.ListingFileName = base + ".lst";
@@ -277,8 +275,7 @@ void ShowUsage() {
       "  .C[MD]  - generate .CMD file;\n"
       "  .B[IN]  - generate .BIN file;\n"
       "  @xxx    - use config file xxx (including path).\n");
-  run.RunFlags &= ~RunActive;
-  EndRun(7);
+  StopRun();
 }
 
 void ReadOptions(int argc, char** argv) {

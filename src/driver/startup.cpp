@@ -3,10 +3,7 @@
 #include "console/console.h"
 #include "console/user_break.h"
 #include "driver/options.h"
-#include "driver/run_state.h"
-#include "output/code_file.h"
-#include "source/source_input.h"
-#include "symbols/symbol_table.h"
+#include "core/run_state.h"
 
 namespace mc6800 {
 
@@ -48,17 +45,8 @@ void StartUp(int argc, char** argv) {
   run.StartTime[2] = now.second;
   run.StartTime[3] = now.hundredths;
   BannerLine(kTitle, kMaker, kMark);
-  run.CodeByteCount = 0;
   run.ListFlags = ListLayout;
-  run.RunFlags |= AliasMnemonics;
-  for (OptName* name : {&run.TempDirectory, &run.PgmDirectory, &run.ObjDirectory, &run.CmdDirectory,
-                        &run.BinDirectory, &run.ErrorFileName, &run.ListingFileName,
-                        &run.XrefFileName, &run.CodeFileName})
-    name->reset();
-  InitSourceInput();
-  run.ModuleName.clear();
-  ResetCodeFile();
-  InitSymbols();
+  run.RunFlags |= AliasMnemonics | ShowMemory;
   ReadOptions(argc, argv);
   run.RunFlags |= StartupDone;
 }

@@ -6,9 +6,9 @@
 
 #include "asm/expr.h"
 #include "asm/pass_state.h"
-#include "console/text_format.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
+#include "core/text_format.h"
+#include "source/source_report.h"
+#include "core/run_state.h"
 #include "listing/listing_pass.h"
 #include "source/source_stack.h"
 
@@ -112,30 +112,34 @@ void BranchForm(CodeField& field) {
   SkipRest();
 }
 
-void Step(CodeField& field) {
-  switch (listing.LineKind) {
+// One step of the code field: `kind` says how the bytes of the line are
+// shown, and changes as the line goes on.
+void Step(CodeField& field, uint8_t& kind) {
+  switch (kind) {
     case KindNone: SkipRest(); break;
     case KindValue: ValueForm(field); break;
     case KindReserve:
       ReserveForm(field);
-      listing.LineKind = KindNone;
+      kind = KindNone;
       break;
     case KindBytes1:
     case KindBytes2:
     case KindBytes4:
-      if (BytesLeft()) field.Group(listing.LineKind == KindBytes1 ? 1 : listing.LineKind == KindBytes2 ? 2 : 4);
-      else field.MarkFull();
+      if (BytesLeft())
+        field.Group(kind == KindBytes1 ? 1 : kind == KindBytes2 ? 2 : 4);
+      else
+        field.MarkFull();
       break;
     case KindBranch:
       BranchForm(field);
-      listing.LineKind = KindNone;
+      kind = KindNone;
       break;
     case KindShortInstruction:
-      listing.LineKind = KindBytes1;
+      kind = KindBytes1;
       break;
     case KindLongInstruction:
       if (BytesLeft()) field.Group(1);
-      listing.LineKind = KindBytes2;
+      kind = KindBytes2;
       break;
   }
 }
@@ -171,6 +175,7 @@ void WriteListingLine() {
       static_cast<int>(std::to_chars(number, number + 15, src.LineNumberShown).ptr - number);
   number[numberLength++] = ' ';
   const uint32_t first = listing.ListedPosition;
+  uint8_t kind = pass.LineKind;
   // The line is built in one string that keeps its storage from line to line.
   static std::string line;
   for (;;) {
@@ -179,7 +184,7 @@ void WriteListingLine() {
     line.append(": ", 2);
     CodeField field;
     do {
-      Step(field);
+      Step(field, kind);
     } while (BytesLeft() && !field.full());
     field.AppendTo(line);
     if (numberLength < 6) line.append(static_cast<size_t>(6 - numberLength), ' ');

@@ -7,11 +7,13 @@
 #include <cerrno>
 
 #include "asm/assembly_pass.h"
+#include "core/fd_io.h"
+#include "listing/listing_line.h"
 #include "console/console.h"
 #include "console/progress.h"
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "driver/run_stop.h"
+#include "source/source_report.h"
+#include "core/run_stop.h"
 #include "source/path_lookup.h"
 #include "source/source_stack.h"
 #include "source/token.h"
@@ -28,7 +30,6 @@ constexpr size_t kFlushAt = 64 * 1024;
 // A failed write ends the run without counting an error: the code file
 // stays and the summary is printed. The partial listing is removed.
 [[noreturn]] void ListingWriteFailed() {
-  run.RunFlags &= ~RunActive;
   struct stat st {};
   bool regular = listing.listingFd >= 0 && fstat(listing.listingFd, &st) == 0 && S_ISREG(st.st_mode);
   if (listing.listingFd >= 0) ::close(listing.listingFd);
@@ -37,27 +38,16 @@ constexpr size_t kFlushAt = 64 * 1024;
   UpdateProgress(true);
   ConLine();
   Con("Error writing listing file!");
-  EndRun(7);
+  StopRun();
 }
 
 void FlushListing() {
-  const char* p = listing.out.data();
-  size_t n = listing.out.size();
-  while (n > 0) {
-    ssize_t w = ::write(listing.listingFd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) ListingWriteFailed();
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
+  if (!WriteAll(listing.listingFd, listing.out.data(), listing.out.size())) ListingWriteFailed();
   listing.out.clear();
 }
 
 void FillReadBuffer() {
-  ssize_t n;
-  do {
-    n = ::read(listing.codeFd, listing.CodeReadBuffer, kCodeReadBufferSize);
-  } while (n < 0 && errno == EINTR);
+  ssize_t n = ReadSome(listing.codeFd, listing.CodeReadBuffer, kCodeReadBufferSize);
   if (n <= 0) Report(Msg::CodeReadFailed);
   listing.readLength = static_cast<uint32_t>(n);
   listing.ReadIndex = 0;
@@ -99,9 +89,13 @@ void CloseListingFiles() {
   src.ListingLineText = nullptr;
 }
 
-void StartListingPass() {
+void ResetListingModule() {
   CloseListingFiles();
   listing = ListingState{};
+}
+
+void StartListingPass() {
+  ResetListingModule();
   CloseTable(symbols.DefineTable, nullptr, true);
   symbols.DefineTable = symbols.InitialDefineTable;
   symbols.InitialDefineTable = SymbolTable{};
@@ -125,12 +119,9 @@ void RunListingPass() {
   listing.listingPath = ToPosixPath(name);
   listing.listingFd =
       ::open(listing.listingPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (listing.listingFd < 0) {
-    diag.ReportFileName = name;
-    Report(Msg::CreateFailed);
-  }
+  if (listing.listingFd < 0) Report(Msg::CreateFailed, Subject::Name(name));
   StartOfPass();
-  AssemblyPassLines();
+  AssemblyPassLines(WriteListingLine);
   FlushListing();
   if (::close(listing.listingFd) != 0) {
     listing.listingFd = -1;

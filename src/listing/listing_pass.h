@@ -9,27 +9,13 @@
 
 namespace mc6800 {
 
-// How the writer shows the bytes of the current line.
-enum LineKind : uint8_t {
-  KindNone = 0,
-  KindValue = 1,
-  KindReserve = 2,
-  KindBytes1 = 3,
-  KindBytes2 = 4,
-  KindBytes4 = 5,
-  KindBranch = 6,
-  KindShortInstruction = 7,
-  KindLongInstruction = 8,
-};
-
 constexpr uint32_t kCodeReadBufferSize = 10000;
 
 struct ListingState {
   int listingFd = -1;
   std::string listingPath;
   std::string out;  // listing text not yet written
-  uint32_t ListedPosition = 0;
-  uint8_t LineKind = KindNone;
+  uint32_t ListedPosition = 0;  // the next code byte to list
   int codeFd = -1;
   uint8_t CodeReadBuffer[kCodeReadBufferSize] = {};
   uint32_t ReadIndex = kCodeReadBufferSize;
@@ -39,8 +25,8 @@ struct ListingState {
 
 extern ListingState listing;
 
-inline bool ListingPassRunning();
-
+// Closes the files and forgets the state of an earlier listing.
+void ResetListingModule();
 void StartListingPass();
 void RunListingPass();
 
@@ -55,7 +41,3 @@ void WriteListingText(const std::string& text);
 void CloseListingFiles();
 
 }  // namespace mc6800
-
-#include "driver/run_state.h"
-
-inline bool mc6800::ListingPassRunning() { return run.ListFlags & ListingPass; }

@@ -10,12 +10,11 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "asm/pass_state.h"
+#include "core/fd_io.h"
+#include "core/run_state.h"
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
-#include "listing/listing_pass.h"
 #include "source/path_lookup.h"
+#include "source/source_report.h"
 
 namespace mc6800 {
 
@@ -23,45 +22,10 @@ CodeFileState code;
 
 namespace {
 
-bool InSectionNow() { return run.RunFlags & InSection; }
-
 std::string Directory() { return run.CmdDirectory ? *run.CmdDirectory : std::string(); }
 
 std::string FinalName() {
   return Directory() + run.ModuleName + ((run.RunFlags & FormCmd) ? ".cmd" : ".bin");
-}
-
-bool WriteAll(int fd, const uint8_t* bytes, size_t n) {
-  while (n > 0) {
-    ssize_t w = ::write(fd, bytes, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    bytes += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
-bool WriteAt(int fd, uint32_t position, const uint8_t* bytes, size_t n) {
-  ssize_t w;
-  do {
-    w = ::pwrite(fd, bytes, n, position);
-  } while (w < 0 && errno == EINTR);
-  return w == static_cast<ssize_t>(n);
-}
-
-bool WriteAt(int fd, uint32_t position, uint8_t byte) { return WriteAt(fd, position, &byte, 1); }
-
-bool ReadAt(int fd, uint32_t position, uint8_t* bytes, size_t n) {
-  while (n > 0) {
-    ssize_t r = ::pread(fd, bytes, n, position);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0) return false;
-    bytes += r;
-    position += static_cast<uint32_t>(r);
-    n -= static_cast<size_t>(r);
-  }
-  return true;
 }
 
 // Patches whose positions lie this close together share one read and one
@@ -105,10 +69,7 @@ void OpenCodeFile() {
   std::string pattern = Directory() + "6800codeXXXXXX.$$$";
   std::string path = ToPosixPath(pattern);
   int fd = mkstemps(path.data(), 4);
-  if (fd < 0) {
-    diag.ReportFileName = pattern;
-    Report(Msg::CreateFailed);
-  }
+  if (fd < 0) Report(Msg::CreateFailed, Subject::Name(pattern));
   // mkstemps creates the file for its owner only; the code file is an
   // ordinary output and gets the usual permissions.
   mode_t mask = umask(0);
@@ -122,8 +83,7 @@ void OpenCodeFile() {
 
 void ResetCodeFile() {
   CloseCodeFileQuietly();
-  code.fill = 0;
-  code.pendingCount = 0;
+  code = CodeFileState{};
 }
 
 void FlushCode() {
@@ -160,49 +120,32 @@ void SettlePatches() {
       last = position;
     }
     const uint32_t span = last - first + 1;
-    if (distinct != span && !ReadAt(code.fd, first, block, span)) Report(Msg::PatchFailed);
+    if (distinct != span && !ReadExactAt(code.fd, first, block, span)) Report(Msg::PatchFailed);
     for (uint32_t k = i; k < j; ++k)
       block[PatchPosition(pending[k]) - first] = static_cast<uint8_t>(pending[k]);
-    if (!WriteAt(code.fd, first, block, span)) Report(Msg::PatchFailed);
+    if (!WriteAllAt(code.fd, first, block, span)) Report(Msg::PatchFailed);
     i = j;
   }
 }
 
-// In the listing pass the code is only counted: the bytes are read back
-// from the finished code file.
-void EmitByte(uint8_t value) {
-  if (!InSectionNow() && ListingPassRunning()) {
-    ++run.CodeByteCount;
-  } else if (!InSectionNow()) {
-    if (code.fill >= kCodeBufferSize) FlushCode();
-    code.buffer[code.fill++] = value;
-    ++run.CodeByteCount;
-  }
-  ++pass.Location.Address;
+void AppendCodeByte(uint8_t value) {
+  if (code.fill >= kCodeBufferSize) FlushCode();
+  code.buffer[code.fill++] = value;
+  ++run.CodeByteCount;
 }
 
-void EmitWord(uint16_t value) {
-  if (!InSectionNow() && ListingPassRunning()) {
-    run.CodeByteCount += 2;
-  } else if (!InSectionNow()) {
-    if (code.fill >= kCodeBufferSize - 1) FlushCode();
-    code.buffer[code.fill++] = static_cast<uint8_t>(value >> 8);
-    code.buffer[code.fill++] = static_cast<uint8_t>(value);
-    run.CodeByteCount += 2;
-  }
-  pass.Location.Address += 2;
+void AppendCodeWord(uint16_t value) {
+  if (code.fill >= kCodeBufferSize - 1) FlushCode();
+  code.buffer[code.fill++] = static_cast<uint8_t>(value >> 8);
+  code.buffer[code.fill++] = static_cast<uint8_t>(value);
+  run.CodeByteCount += 2;
 }
 
-void EmitLong(uint32_t value) {
-  if (!InSectionNow() && ListingPassRunning()) {
-    run.CodeByteCount += 4;
-  } else if (!InSectionNow()) {
-    if (code.fill >= kCodeBufferSize - 3) FlushCode();
-    for (int shift = 24; shift >= 0; shift -= 8)
-      code.buffer[code.fill++] = static_cast<uint8_t>(value >> shift);
-    run.CodeByteCount += 4;
-  }
-  pass.Location.Address += 4;
+void AppendCodeLong(uint32_t value) {
+  if (code.fill >= kCodeBufferSize - 3) FlushCode();
+  for (int shift = 24; shift >= 0; shift -= 8)
+    code.buffer[code.fill++] = static_cast<uint8_t>(value >> shift);
+  run.CodeByteCount += 4;
 }
 
 void PatchByte(uint32_t position, uint8_t value) {
@@ -227,31 +170,27 @@ void WriteChecksum(uint32_t position) {
   uint16_t sum = 0;
   off_t offset = 0;
   for (;;) {
-    ssize_t n = ::pread(code.fd, block, sizeof block, offset);
-    if (n < 0 && errno == EINTR) continue;
+    ssize_t n = ReadSomeAt(code.fd, static_cast<uint64_t>(offset), block, sizeof block);
     if (n < 0) Report(Msg::PatchFailed);
     if (n == 0) break;
     for (ssize_t i = 0; i < n; ++i) sum = static_cast<uint16_t>(sum + block[i]);
     offset += n;
   }
   uint8_t checksum = static_cast<uint8_t>(0x100 - (sum & 0xFF));
-  if (!WriteAt(code.fd, position, checksum)) Report(Msg::PatchFailed);
+  if (!WriteAllAt(code.fd, position, &checksum, 1)) Report(Msg::PatchFailed);
 }
 
 void CloseCodeFile() {
   if (code.fd >= 0) SettlePatches();
   int fd = code.fd;
   code.fd = -1;
-  if (fd >= 0 && ::close(fd) != 0) {
-    diag.ReportFileName = run.CodeFileName;
-    Report(Msg::CloseFailed);
-  }
+  if (fd >= 0 && ::close(fd) != 0)
+    Report(Msg::CloseFailed,
+           run.CodeFileName ? Subject::Name(*run.CodeFileName) : Subject{});
   if (!run.CodeFileName || run.ErrorCount != 0) return;
   std::string finalName = FinalName();
-  if (!ReplaceFile(run.CodeFileName->c_str(), ToPosixPath(finalName).c_str())) {
-    diag.ReportFileName = finalName;
-    Report(Msg::RenameFailed);
-  }
+  if (!ReplaceFile(run.CodeFileName->c_str(), ToPosixPath(finalName).c_str()))
+    Report(Msg::RenameFailed, Subject::Name(finalName));
   run.CodeFileName = finalName;
 }
 

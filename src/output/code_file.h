@@ -29,9 +29,11 @@ extern CodeFileState code;
 // Closes the file if it is open and forgets the buffer.
 void ResetCodeFile();
 
-void EmitByte(uint8_t value);
-void EmitWord(uint16_t value);
-void EmitLong(uint32_t value);
+// Appends bytes to the code (words and longs most significant byte first)
+// and counts them in CodeByteCount, their position in the code file.
+void AppendCodeByte(uint8_t value);
+void AppendCodeWord(uint16_t value);
+void AppendCodeLong(uint32_t value);
 void FlushCode();
 // Writes the waiting patches into the file.
 void SettlePatches();

@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "console/text_format.h"
+#include "core/text_format.h"
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
+#include "source/source_report.h"
+#include "core/run_state.h"
 #include "output/code_file.h"
 #include "source/source_stack.h"
 #include "symbols/symbol_table.h"
@@ -67,7 +67,7 @@ void Statistics() {
 
 }  // namespace
 
-void EndOfPass(PassState& ps) {
+void EndOfPass(int64_t checksumPosition) {
   if (run.RunFlags & InSection) Report(Msg::SectionUnclosed);
   if (src.IncludeDepth != 0) Report(Msg::SourceStillOpen);
   if (symbols.ScopeChain) StopNotImplemented("незатворени процедури");
@@ -79,8 +79,8 @@ void EndOfPass(PassState& ps) {
   }
   FlushCode();
   FlushCode();
-  if (ps.ChecksumPosition >= 0 && run.ErrorCount == 0)
-    WriteChecksum(static_cast<uint32_t>(ps.ChecksumPosition));
+  if (checksumPosition >= 0 && run.ErrorCount == 0)
+    WriteChecksum(static_cast<uint32_t>(checksumPosition));
   if (run.RunFlags & (FormCmd | FormBin)) CloseCodeFile();
   if (run.LineCount == 0) return;
   Statistics();

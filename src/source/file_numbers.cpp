@@ -1,7 +1,7 @@
 #include "source/file_numbers.h"
 
 #include "diag/msg.h"
-#include "diag/report.h"
+#include "source/source_report.h"
 #include "source/source_stack.h"
 
 namespace mc6800 {

@@ -7,6 +7,8 @@
 #include <cerrno>
 #include <cstring>
 
+#include "core/fd_io.h"
+
 namespace mc6800 {
 
 bool FileReader::Open(const std::string& path) {
@@ -38,10 +40,7 @@ void FileReader::Close() {
 
 bool FileReader::FillBlock() {
   if (eof_ || failed_) return false;
-  ssize_t n;
-  do {
-    n = ::read(fd_, block_.get(), kBlockSize);
-  } while (n < 0 && errno == EINTR);
+  ssize_t n = ReadSome(fd_, block_.get(), kBlockSize);
   if (n < 0) {
     failed_ = true;
     return false;

@@ -1,28 +1,30 @@
 #include "source/source_input.h"
 
-#include "asm/nesting.h"
 #include "console/progress.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
 #include "source/file_numbers.h"
-#include "source/keywords.h"
 #include "source/scanner.h"
 #include "source/source_stack.h"
 #include "source/token.h"
 
 namespace mc6800 {
 
-void InitSourceInput() {
-  if (diag.ErrorFile) fclose(diag.ErrorFile);
-  diag = {};
+namespace {
+
+bool CurrentProgress(ProgressPoint& point) {
+  const SourceFrame* frame = src.CurrentFrame;
+  if (!frame) return false;
+  point.LinesRead = frame->LinesRead;
+  point.Offset = frame->File.Position() - scan.Fill + scan.Pos;
+  point.WindowPos = scan.Pos;
+  point.FileSize = frame->FileSize;
+  return true;
+}
+
+}  // namespace
+
+void ResetSourceModule() {
   ResetSourceInput();
   tok = {};
-  run.LineCount = 0;
-  run.ErrorCount = run.WarningCount = 0;
-  nesting = {};
-  InitProgress();
-  run.RunFlags |= ShowMemory;
-  run.IncludePathList.reset();
   scan = {};
   scan.WordText = &tok.CurrentIdentifier;
   scan.WordMax = 15;
@@ -30,8 +32,8 @@ void InitSourceInput() {
   scan.Text = src.SourceBuffer;
   scan.ClassTable = kSourceClassTable;
   NoteScannerSetUp();
-  BuildKeywordTables();
   fileNames = {};
+  SetProgressSource(CurrentProgress);
 }
 
 }  // namespace mc6800

@@ -8,13 +8,13 @@
 #include <climits>
 #include <cstring>
 
-#include "asm/nesting.h"
 #include "console/console.h"
 #include "console/progress.h"
 #include "console/user_break.h"
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "driver/run_stop.h"
+#include "source/source_report.h"
+#include "core/run_stop.h"
+#include "source/source_report.h"
 #include "source/file_numbers.h"
 #include "source/path_lookup.h"
 #include "source/scanner.h"
@@ -27,8 +27,6 @@ SourceState src;
 namespace {
 
 uint8_t* Buffer() { return src.SourceBuffer; }
-
-bool ListingPassRunning() { return run.ListFlags & ListingPass; }
 
 // The bytes that stop the search for the end of a line: CR, LF and the
 // end-of-file mark.
@@ -143,8 +141,7 @@ void OpenSourceFile(const std::string& name, const OptName& includePath) {
       Con("*** Can't open file: " + name);
       ConReturn();
       Out("*** Can't open file: " + name + "\n");
-      run.RunFlags &= ~RunActive;
-      EndRun(7);
+      StopRun();
     }
     Report(Msg::IncludeNotFound);
   }
@@ -154,15 +151,11 @@ void OpenSourceFile(const std::string& name, const OptName& includePath) {
   frame->Parent = src.CurrentFrame;
   if (SourceFrame* parent = src.CurrentFrame) {
     parent->Unconsumed = static_cast<uint16_t>(scan.Fill - scan.Pos);
-    parent->SavedCondLevel = nesting.IfDepth;
-    parent->SavedProcLevel = nesting.ProcDepth;
     HoldFileNumber();
   }
   src.CurrentFrame = frame;
   ++src.IncludeDepth;
   tok.TokenCode = TokEndOfLine;
-  nesting.IfDepth = nesting.ActiveIfDepth = 0;
-  nesting.ProcDepth = 0;
   ClearWindow();
   run.RunFlags &= ~SourceAtEnd;
   run.RunFlags |= FileJustOpened;
@@ -182,8 +175,9 @@ void CloseSourceFile() {
     src.CurrentFrame = frame;
     if (!frame->File.Rewind()) StopNotImplemented("can't rewind");
     frame->LinesRead = 0;
+    frame->IfDepth = frame->ActiveIfDepth = frame->ProcDepth = 0;
+    frame->SectionOpened = false;
     src.IncludeDepth = 1;
-    nesting.ProcDepth = 0;
     ShowFileName(frame->Name);
     ClearToEndOfLine();
     UpdateProgress(false);
@@ -195,14 +189,14 @@ void CloseSourceFile() {
     ReleaseFileNumber(frame->FileNumber, true);
     frame->FileNumber = 0;
   }
-  if (nesting.IfDepth != 0) Report(Msg::IfUnclosed);
-  if (nesting.ProcDepth != 0) Report(Msg::ProcUnclosed);
-  if ((run.RunFlags & InSection) && src.IncludeDepth == nesting.SectionIncludeDepth) {
+  if (frame->IfDepth != 0) Report(Msg::IfUnclosed);
+  if (frame->ProcDepth != 0) Report(Msg::ProcUnclosed);
+  if ((run.RunFlags & InSection) && frame->SectionOpened) {
     Report(Msg::SectionUnclosed);
     run.RunFlags &= ~InSection;
   }
   UpdateProgress(true);
-  FileSummaryLine(ListingPassRunning());
+  FileSummaryLine(ListingPassRunning(), frame->LinesRead, run.CodeByteCount - frame->CodeStart);
   bool keep = !frame->Parent && !ListingPassRunning() && (run.ListFlags & ListingWanted);
   src.CurrentFrame = frame->Parent;
   --src.IncludeDepth;
@@ -219,10 +213,9 @@ void CloseSourceFile() {
   ShowFileName(parent->Name);
   ClearToEndOfLine();
   UpdateProgress(false);
-  nesting.IfDepth = nesting.ActiveIfDepth = parent->SavedCondLevel;
-  nesting.ProcDepth = parent->SavedProcLevel;
   ReleaseFileNumber(parent->FileNumber, false);
-  if (!parent->File.SeekBack(parent->Unconsumed)) Report(Msg::SourceReadFailed);
+  if (!parent->File.SeekBack(parent->Unconsumed))
+    Report(Msg::SourceReadFailed, Subject::Name(parent->Name));
 }
 
 void RefillBuffer() {
@@ -243,7 +236,7 @@ void RefillBuffer() {
     return;
   }
   int n = frame->File.Read(Buffer() + scan.Fill, SourceBufferSize - scan.Fill);
-  if (n <= 0) Report(Msg::SourceReadFailed);
+  if (n <= 0) Report(Msg::SourceReadFailed, Subject::Name(frame->Name));
   scan.Fill += n;
 }
 

@@ -6,25 +6,28 @@
 #include <cstdint>
 #include <string>
 
-#include "driver/run_state.h"
+#include "core/limits.h"
+#include "core/run_state.h"
 #include "source/file_reader.h"
 
 namespace mc6800 {
 
 constexpr int SourceBufferSize = 100;
-// Include files nest up to this many open files in all; the depth shown in
-// the listing must stay below 255, which marks the opening of a file.
-constexpr int kMaxIncludeDepth = 255;
 
 struct SourceFrame {
   uint32_t LinesRead = 0;   // lines of this file completed so far
   int32_t FileSize = 1;     // 1 for an empty file
   FileReader File;
   uint16_t Unconsumed = 0;  // window bytes not consumed when an include opened
-  uint8_t SavedProcLevel = 0;
   uint8_t FileNumber = 0;
   uint32_t CodeStart = 0;
-  uint16_t SavedCondLevel = 0;
+  // The blocks open in this file: IF blocks, of those the ones whose lines
+  // are assembled, and PROC blocks; and whether the open SECTION began here.
+  // Each must end in the file it began in.
+  uint16_t IfDepth = 0;
+  uint16_t ActiveIfDepth = 0;
+  uint8_t ProcDepth = 0;
+  bool SectionOpened = false;
   SourceFrame* Parent = nullptr;
   std::string Name;
 };
@@ -45,6 +48,9 @@ extern SourceState src;
 
 // Closes every open file and empties the stack and the window.
 void ResetSourceInput();
+// ResetSourceInput, and the scanner, the token reader and the file numbers
+// set up as a run starts.
+void ResetSourceModule();
 
 // Opens a source file and makes it current. The main file is opened without
 // an include path; a failure there ends the run, for an include it is fatal.

@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
+#include "source/source_report.h"
+#include "core/run_state.h"
 #include "source/source_stack.h"
 
 namespace mc6800 {

@@ -4,15 +4,15 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <cerrno>
 #include <string>
 #include <vector>
 
 #include "console/console.h"
-#include "console/text_format.h"
+#include "core/fd_io.h"
+#include "core/text_format.h"
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
+#include "source/source_report.h"
+#include "core/run_state.h"
 #include "source/path_lookup.h"
 #include "symbols/symbol_table.h"
 
@@ -38,29 +38,13 @@ std::string ValueText(const SymbolValue& v) {
   }
 }
 
-bool WriteAll(int fd, const std::string& text) {
-  const char* p = text.data();
-  size_t n = text.size();
-  while (n > 0) {
-    ssize_t w = ::write(fd, p, n);
-    if (w < 0 && errno == EINTR) continue;
-    if (w <= 0) return false;
-    p += w;
-    n -= static_cast<size_t>(w);
-  }
-  return true;
-}
-
 }  // namespace
 
 void WriteCrossReference() {
   Con("Generating cross reference\n");
   const std::string& name = *run.XrefFileName;
   int fd = ::open(ToPosixPath(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    diag.ReportFileName = name;
-    Report(Msg::CreateFailed);
-  }
+  if (fd < 0) Report(Msg::CreateFailed, Subject::Name(name));
   std::string text;
   std::vector<SymbolEntry*> order;
   for (int k = 0; k < kMaxPackedWords; ++k) {
@@ -79,14 +63,13 @@ void WriteCrossReference() {
   }
   struct stat st {};
   bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  bool written = WriteAll(fd, text);
+  bool written = WriteAll(fd, text.data(), text.size());
   if (::close(fd) != 0) written = false;
   if (!written) {
     // A partial file is worth nothing: it goes (a device is left alone), and
     // the run stops with the creation error of the file.
     if (regular) ::unlink(ToPosixPath(name).c_str());
-    diag.ReportFileName = name;
-    Report(Msg::CreateFailed);
+    Report(Msg::CreateFailed, Subject::Name(name));
   }
 }
 

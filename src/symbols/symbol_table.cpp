@@ -7,17 +7,17 @@
 #include <cstring>
 #include <new>
 
-#include "asm/forward.h"
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "source/scanner.h"
-#include "source/token.h"
+#include "source/source_report.h"
 
 namespace mc6800 {
 
 SymbolState symbols;
 
 namespace {
+
+// Installed by the assembly pass, kept from run to run.
+PendingListHooks pendingHooks;
 
 // A name as the tables compare it: its words in the name order, the words
 // from the one holding the first characters, each contributing its low
@@ -244,7 +244,8 @@ SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
 }
 
 void ReleaseEntry(SymbolEntry* e) {
-  if (!e->isDefine && IsPendingKind(e->value.kind)) ReleasePendingList(e->value.pending);
+  if (!e->isDefine && IsPendingKind(e->value.kind) && e->value.pending && pendingHooks.Release)
+    pendingHooks.Release(e->value.pending);
   FreeEntry(e);
 }
 
@@ -300,7 +301,9 @@ std::string NameOf(const SymbolEntry* entry) {
   return text;
 }
 
-void InitSymbols() {
+void SetPendingListHooks(const PendingListHooks& hooks) { pendingHooks = hooks; }
+
+void ResetSymbols() {
   CloseScopes();
   CloseTable(symbols.GlobalTable, nullptr, true);
   CloseTable(symbols.DeferredTable, nullptr, true);
@@ -308,8 +311,6 @@ void InitSymbols() {
   CloseTable(symbols.InitialDefineTable, nullptr, true);
   symbols = {};
   ReleasePool();
-  // Records a stopped run left behind are reclaimed with their pools.
-  ResetExpressionRecords();
 }
 
 SymbolValue* FindInTable(int words, const PackedName& name, const SymbolTable& table) {
@@ -320,12 +321,6 @@ SymbolValue* FindInTable(int words, const PackedName& name, const SymbolTable& t
 SymbolEntry* TreeRoot(const SymbolTable& table, int k) {
   if (!(table.built & (1u << k))) BuildTree(table, k);
   return table.roots[k];
-}
-
-bool TableEmpty(const SymbolTable& table) {
-  for (const auto& arrivals : table.arrivals)
-    if (!arrivals.empty()) return false;
-  return true;
 }
 
 SymbolValue* FindSymbol(int words, const PackedName& name) {
@@ -452,13 +447,8 @@ void ReportUnresolved(bool withDeferred) {
         } else {
           continue;
         }
-        std::string name = NameOf(e);
-        for (PendingRef* p = v.pending; p; p = p->next) {
-          tok.CurrentIdentifier.length = static_cast<uint8_t>(name.size());
-          std::memcpy(tok.CurrentIdentifier.text, name.data(), name.size());
-          diag.ReportSubject = TokIdentifier;
-          ReportAt(p->site->SiteFile, p->site->SiteLine, number, true);
-        }
+        if (v.pending && pendingHooks.ReportPlaces)
+          pendingHooks.ReportPlaces(v.pending, number, NameOf(e));
       }
     }
   };

@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "source/packing.h"
@@ -106,8 +107,17 @@ struct SymbolState {
 
 extern SymbolState symbols;
 
+// What the tables do with a name's pending list, whose records the assembly
+// pass owns and installs these for: give the records back, and report the
+// number at each place where the list waits, with the name as subject.
+struct PendingListHooks {
+  void (*Release)(PendingRef* list) = nullptr;
+  void (*ReportPlaces)(const PendingRef* list, int16_t number, std::string_view name) = nullptr;
+};
+void SetPendingListHooks(const PendingListHooks& hooks);
+
 // Empties every table and closes every scope (releasing all entries).
-void InitSymbols();
+void ResetSymbols();
 
 SymbolValue* FindInTable(int words, const PackedName& name, const SymbolTable& table);
 // The innermost visible entry: the open scopes outward, then the global
@@ -134,8 +144,6 @@ SymbolTable& CurrentTable(bool local);
 // The root of tree k (packed length k+1) of a table, building the tree's
 // links from the arrival order first if they are not current.
 SymbolEntry* TreeRoot(const SymbolTable& table, int k);
-// Whether a table holds no entry.
-bool TableEmpty(const SymbolTable& table);
 
 // Entries of one tree in post-order (left subtree, right subtree, entry),
 // gathered without recursion: trees are never balanced.

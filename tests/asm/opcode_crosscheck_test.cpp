@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "asm/opcode_table.h"
+#include "asm/vocabulary/opcode_table.h"
 #include "support/assemble.h"
 #include "support/temp_dir.h"
 

@@ -13,7 +13,7 @@
 
 #include "console/console.h"
 #include "console/progress.h"
-#include "driver/run_state.h"
+#include "core/run_state.h"
 #include "driver/startup.h"
 #include "source/file_numbers.h"
 #include "source/scanner.h"
@@ -232,7 +232,7 @@ class ProgressFixture : public ::testing::Test {
     InitConsole(out_, con_, nullptr);
     console.columns = 80;
     run = {};
-    InitSourceInput();
+    ResetSourceModule();
   }
   void TearDown() override {
     ResetSourceInput();
@@ -307,7 +307,7 @@ TEST_F(ProgressSummary, Forms) {
     progress.ProgressName = c.name;
     long from = EndOf(out_);
     long conFrom = EndOf(con_);
-    FileSummaryLine(false);
+    FileSummaryLine(false, c.lines, c.codeCount - c.codeStart);
     EXPECT_EQ(ReadFrom(out_, from), c.line);
     EXPECT_EQ(ReadFrom(con_, conFrom), "");
   }
@@ -317,10 +317,8 @@ TEST_F(ProgressSummary, ByteFieldInTheSameColumnForOneAndManyLines) {
   Open(" NOP\n");
   std::vector<std::string> lines;
   for (uint32_t count : {1u, 2u, 100u}) {
-    src.CurrentFrame->LinesRead = count;
-    run.CodeByteCount = 3;
     long from = EndOf(out_);
-    FileSummaryLine(false);
+    FileSummaryLine(false, count, 3);
     lines.push_back(ReadFrom(out_, from));
   }
   ASSERT_EQ(lines.size(), 3u);
@@ -333,10 +331,9 @@ TEST_F(ProgressSummary, ByteFieldInTheSameColumnForOneAndManyLines) {
 
 TEST_F(ProgressSummary, ToTheConsoleWhenAsked) {
   Open(" NOP\n");
-  src.CurrentFrame->LinesRead = 4;
   run.ListFlags = ListingPass;
   long from = EndOf(out_);
-  FileSummaryLine(true);
+  FileSummaryLine(true, 4, 0);
   EXPECT_EQ(ReadFrom(con_), "        prog.asm    4 lines.\n");
   EXPECT_EQ(ReadFrom(out_, from), "");
 }

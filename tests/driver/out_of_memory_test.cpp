@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "core/limits.h"
 #include "driver/main_sequence.h"
 #include "e2e/case_file.h"
 #include "support/run_program.h"
@@ -27,7 +28,7 @@ TEST(OutOfMemory, EndsAsCutShortRunLeavingNoFile) {
   for (int i = 0; i < 400000; ++i) source += " DW F" + std::to_string(i % 50000) + "+1\n";
   dir.Write("big.asm", source);
   RunResult r = RunAssemblerProcess(dir.path(), {"/E", "big"}, 60, nullptr, 64LL << 20);
-  EXPECT_EQ(r.exitCode, kOutOfMemoryExitCode);
+  EXPECT_EQ(r.exitCode, kExitOutOfMemory);
   EXPECT_EQ(r.out, BannerLine() + "\n\nTerminated!\n");
   EXPECT_EQ(r.err, "*** Out of memory\nTerminated!\n");
   EXPECT_TRUE(dir.Exists("big.asm"));

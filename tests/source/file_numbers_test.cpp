@@ -4,9 +4,10 @@
 #include <cstdio>
 
 #include "console/console.h"
-#include "driver/run_state.h"
-#include "driver/run_stop.h"
+#include "core/run_state.h"
+#include "core/run_stop.h"
 #include "source/file_numbers.h"
+#include "diag/report.h"
 #include "source/source_input.h"
 #include "source/source_stack.h"
 #include "support/temp_dir.h"
@@ -21,7 +22,8 @@ class FileNumberTest : public ::testing::Test {
     con_ = tmpfile();
     InitConsole(out_, con_, nullptr);
     run = {};
-    InitSourceInput();
+    ResetDiagnostics();
+    ResetSourceModule();
     dir_.Write("main.asm", " NOP\n");
     OpenSourceFile(dir_.File("main.asm"), std::nullopt);
   }

@@ -14,9 +14,10 @@
 #include <vector>
 
 #include "console/console.h"
-#include "driver/run_state.h"
-#include "driver/run_stop.h"
+#include "core/run_state.h"
+#include "core/run_stop.h"
 #include "source/scanner.h"
+#include "diag/report.h"
 #include "source/source_input.h"
 #include "source/source_stack.h"
 #include "support/temp_dir.h"
@@ -36,7 +37,8 @@ class TokenTest : public ::testing::Test {
     ASSERT_NE(con_, nullptr);
     InitConsole(out_, con_, nullptr);
     run = {};
-    InitSourceInput();
+    ResetDiagnostics();
+    ResetSourceModule();
   }
 
   void TearDown() override {
@@ -459,7 +461,8 @@ class TokenPathTest : public TokenTest {
 
   std::vector<Seen> Read(const std::string& text, bool general) {
     run = {};
-    InitSourceInput();
+    ResetDiagnostics();
+    ResetSourceModule();
     static uint8_t copy[128];
     std::memcpy(copy, kSourceClassTable, sizeof copy);
     if (general) scan.ClassTable = copy;

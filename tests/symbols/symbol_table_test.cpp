@@ -47,13 +47,17 @@ SymbolValue* Find(const char* text, const SymbolTable& table) {
 
 std::string NameAt(const SymbolEntry* e) { return e ? NameOf(e) : "-"; }
 
-bool Empty(const SymbolTable& t) { return TableEmpty(t); }
+bool Empty(const SymbolTable& t) {
+  for (const auto& arrivals : t.arrivals)
+    if (!arrivals.empty()) return false;
+  return true;
+}
 
 // Every table starts and ends empty.
 class SymbolsTable : public ::testing::Test {
  protected:
-  void SetUp() override { InitSymbols(); }
-  void TearDown() override { InitSymbols(); }
+  void SetUp() override { ResetSymbols(); }
+  void TearDown() override { ResetSymbols(); }
 };
 
 // Scopes made by a test live on its stack; this takes them off the chain
@@ -209,7 +213,7 @@ TEST_F(SymbolsTable, FindSymbolLooksFromTheInnermostScopeOutward) {
 TEST_F(SymbolsTable, ClosingAScopeMovesWhatMustSurvive) {
   for (bool withOuter : {true, false}) {
     SCOPED_TRACE(withOuter ? "with an outer scope" : "at top level");
-    InitSymbols();
+    ResetSymbols();
     Scope outer, scope;
     ScopeGuard guard{{&scope, &outer}};
     Insert("GL", Value(KindWord, FlagGlobal, 1), scope.table);
@@ -309,7 +313,7 @@ TEST_F(SymbolsTable, BuiltTreesHaveTheShapeOfPlainInsertion) {
   auto random = [&seed] { return seed = seed * 1103515245u + 12345u, seed >> 8; };
   for (int pattern = 0; pattern < 4; ++pattern) {
     SCOPED_TRACE(pattern);
-    InitSymbols();
+    ResetSymbols();
     std::vector<std::string> names;
     for (int i = 0; i < 3000; ++i) {
       std::string name = "N" + std::to_string(pattern == 3 ? random() % 5000 : i);

@@ -9,7 +9,12 @@ struct RunStop {
   int code;
 };
 
-// Ends the run with the given exit code (7 orderly stop, 255 user break).
+// Ends the run with the given exit code as it stands (a user break ends a
+// run that is still active, which the exit handler then reports as cut
+// short).
 [[noreturn]] void EndRun(int code);
+
+// An orderly stop: the run is no longer active, and ends with exit code 7.
+[[noreturn]] void StopRun();
 
 }  // namespace mc6800

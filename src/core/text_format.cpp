@@ -1,4 +1,4 @@
-#include "console/text_format.h"
+#include "core/text_format.h"
 
 namespace mc6800 {
 

@@ -1,6 +1,6 @@
 // Keyword tables and ClassifyWord: every mnemonic, alias and directive is
 // found by its packed name; near misses and long names stay identifiers.
-#include "source/keywords.h"
+#include "asm/vocabulary/keywords.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
-#include "asm/opcode_table.h"
-#include "driver/run_state.h"
-#include "source/directives.h"
+#include "asm/vocabulary/opcode_table.h"
+#include "core/run_state.h"
+#include "asm/vocabulary/directives.h"
 #include "source/scanner.h"
 #include "source/token.h"
 

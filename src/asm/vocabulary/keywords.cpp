@@ -1,12 +1,12 @@
-#include "source/keywords.h"
+#include "asm/vocabulary/keywords.h"
 
 #include <cstring>
 
-#include "asm/opcode_table.h"
+#include "asm/vocabulary/opcode_table.h"
 #include "diag/msg.h"
-#include "diag/report.h"
-#include "driver/run_state.h"
-#include "source/directives.h"
+#include "source/source_report.h"
+#include "core/run_state.h"
+#include "asm/vocabulary/directives.h"
 #include "source/token.h"
 
 namespace mc6800 {

@@ -1,7 +1,0 @@
-#include "asm/nesting.h"
-
-namespace mc6800 {
-
-NestingState nesting;
-
-}  // namespace mc6800

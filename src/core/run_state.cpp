@@ -1,0 +1,17 @@
+#include "core/run_state.h"
+
+#include "core/limits.h"
+#include "core/run_stop.h"
+
+namespace mc6800 {
+
+RunState run;
+
+void EndRun(int code) { throw RunStop{code}; }
+
+void StopRun() {
+  run.RunFlags &= ~RunActive;
+  EndRun(kExitFailed);
+}
+
+}  // namespace mc6800

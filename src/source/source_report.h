@@ -1,0 +1,27 @@
+// Reports at a place of the source: the line being read, or a line stored
+// with an item for a later report (a forward reference, a use of a name
+// found undefined at the end).
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "diag/report.h"
+
+namespace mc6800 {
+
+// The current file and the line being read; no place when no file is open.
+Place CurrentPlace();
+
+// The place stored as a file number (0: the current file) and the count of
+// lines of that file completed before the line.
+Place StoredPlace(uint8_t fileNumber, uint32_t linesBefore);
+
+inline void Report(int16_t number, const Subject& subject = {}) {
+  ReportAt(CurrentPlace(), number, subject);
+}
+
+// The not-implemented stop at the line being read.
+[[noreturn]] void StopNotImplemented(std::string_view text);
+
+}  // namespace mc6800
