@@ -99,8 +99,7 @@ bool ReadCatalogue(const std::string& path, std::vector<Entry>& entries) {
       return false;
     }
     if (!seen.insert(entry.number).second) {
-      std::cerr << path << ":" << lineNumber << ": duplicate number "
-                << entry.number << "\n";
+      std::cerr << path << ":" << lineNumber << ": duplicate number " << entry.number << "\n";
       return false;
     }
     entries.push_back(std::move(entry));
@@ -136,8 +135,7 @@ bool BuildImage(const std::vector<Entry>& entries, std::string& image) {
     return false;
   }
   const uint32_t indexOffset = kHeaderEnd;
-  const uint32_t textBase =
-      indexOffset + 2 + 4 * static_cast<uint32_t>(entries.size());
+  const uint32_t textBase = indexOffset + 2 + 4 * static_cast<uint32_t>(entries.size());
 
   image.assign(kHeaderEnd, '\0');
   image[32] = 3;

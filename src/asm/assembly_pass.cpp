@@ -29,9 +29,13 @@ namespace {
 
 // The IF blocks of the file being read; a line is assembled when all of its
 // open blocks are.
-SourceFrame& Blocks() { return *src.CurrentFrame; }
+SourceFrame& Blocks() {
+  return *src.CurrentFrame;
+}
 
-bool Active() { return Blocks().ActiveIfDepth == Blocks().IfDepth; }
+bool Active() {
+  return Blocks().ActiveIfDepth == Blocks().IfDepth;
+}
 
 // How the listing shows the line; code bytes are shown only outside a
 // SECTION.
@@ -45,7 +49,9 @@ void SetValueKindIfNumber() {
   if (expr.ExprResult.code == ValNumber) SetLineKind(KindValue);
 }
 
-bool EndsStatement(int8_t t) { return t <= TokComment; }
+bool EndsStatement(int8_t t) {
+  return t <= TokComment;
+}
 
 void TakeLabel(PassState& ps) {
   ps.labelLength = tok.CurrentIdentifier.length;
@@ -88,15 +94,18 @@ bool ActiveDirective(PassState& ps, uint8_t directive) {
   if (directive != DirEqu && directive != DirProc && directive != DirEndp) DefinePendingLabel(ps);
   if (directive != DirInclude) NextToken();
   switch (directive) {
-    case DirDefine: DefineName(ps); break;
-    case DirUndef: StopNotImplemented("undefine");
+    case DirDefine:
+      DefineName(ps);
+      break;
+    case DirUndef:
+      StopNotImplemented("undefine");
     case DirIfdef:
     case DirIfndef:
     case DirIf: {
       ++Blocks().IfDepth;
       ++Blocks().ActiveIfDepth;
-      bool assemble = directive == DirIf ? IfCondition()
-                                         : (DefinedCondition() == (directive == DirIfdef));
+      bool assemble =
+          directive == DirIf ? IfCondition() : (DefinedCondition() == (directive == DirIfdef));
       if (directive == DirIf) SetValueKindIfNumber();
       if (!assemble) --Blocks().ActiveIfDepth;
       break;
@@ -115,8 +124,12 @@ bool ActiveDirective(PassState& ps, uint8_t directive) {
       SetLineKind(KindValue);
       DefineEquate(ps);
       break;
-    case DirError: ErrorDirective(ps); break;
-    case DirInclude: IncludeSource(); break;
+    case DirError:
+      ErrorDirective(ps);
+      break;
+    case DirInclude:
+      IncludeSource();
+      break;
     case DirOrg:
       SetOrigin(ps);
       SetValueKindIfNumber();
@@ -153,16 +166,28 @@ bool ActiveDirective(PassState& ps, uint8_t directive) {
       MarkChecksum(ps);
       SetLineKind(KindBytes1);
       break;
-    case DirList: SetListing(ps); break;
-    case DirTrunc: SetTruncation(ps); break;
-    case DirProc: OpenProc(ps); break;
-    case DirEndp: CloseProc(ps); break;
+    case DirList:
+      SetListing(ps);
+      break;
+    case DirTrunc:
+      SetTruncation(ps);
+      break;
+    case DirProc:
+      OpenProc(ps);
+      break;
+    case DirEndp:
+      CloseProc(ps);
+      break;
     case DirSection:
       OpenSection(ps);
       SetValueKindIfNumber();
       break;
-    case DirEnds: CloseSection(ps); break;
-    case DirEnd: tok.TokenCode = TokEndSeen; break;
+    case DirEnds:
+      CloseSection(ps);
+      break;
+    case DirEnd:
+      tok.TokenCode = TokEndSeen;
+      break;
     default:  // RADIX, CMD, PGM, OBJ, BIN: recognised, not carried out
       Report(Msg::NotAnOperation);
       return false;
@@ -238,7 +263,9 @@ bool Statement(PassState& ps) {
     EncodeInstruction(ps);
     if (ListingPassRunning() && !(run.RunFlags & InSection)) {
       uint32_t length = run.CodeByteCount - before;
-      ps.LineKind = relative ? KindBranch : length == 3 ? KindLongInstruction : KindShortInstruction;
+      ps.LineKind = relative      ? KindBranch
+                    : length == 3 ? KindLongInstruction
+                                  : KindShortInstruction;
     }
     return true;
   }

@@ -62,7 +62,9 @@ bool Condition(int depth) {
 
 }  // namespace
 
-bool DefinedCondition() { return Condition(0); }
+bool DefinedCondition() {
+  return Condition(0);
+}
 
 bool IfCondition() {
   EvaluateExpression(false);

@@ -1,11 +1,11 @@
 // DB, LSB, MSB, DW, DWP, DWN, DD, DDP, DDN, DS and CHECKSUM.
 #include "asm/directives_impl.h"
+#include "asm/emit.h"
 #include "asm/encode.h"
 #include "asm/expr.h"
+#include "core/run_state.h"
 #include "diag/msg.h"
 #include "source/source_report.h"
-#include "core/run_state.h"
-#include "asm/emit.h"
 #include "source/token.h"
 
 namespace mc6800 {
@@ -32,7 +32,9 @@ int32_t ReadRepeatCount() {
   return count;
 }
 
-uint32_t SwapWord(uint32_t v) { return ((v & 0xFF) << 8) | ((v >> 8) & 0xFF); }
+uint32_t SwapWord(uint32_t v) {
+  return ((v & 0xFF) << 8) | ((v >> 8) & 0xFF);
+}
 
 uint32_t SwapLong(uint32_t v) {
   return (v >> 24) | ((v >> 8) & 0xFF00) | ((v << 8) & 0xFF0000) | (v << 24);
@@ -45,26 +47,43 @@ void EmitItem(PassState& ps, ItemForm form, int32_t count) {
       return;
     case ValUnresolved:
       switch (form) {
-        case FormByte: EmitByteOperand(ps, Msg::ByteRange, count); return;
-        case FormLowByte: EmitByteOperand(ps, 0, count); return;
-        case FormWord: EmitWordOperand(ps, 0, count); return;
-        case FormLong: EmitLongOperand(ps, count); return;
-        default: StopNotImplemented("define");
+        case FormByte:
+          EmitByteOperand(ps, Msg::ByteRange, count);
+          return;
+        case FormLowByte:
+          EmitByteOperand(ps, 0, count);
+          return;
+        case FormWord:
+          EmitWordOperand(ps, 0, count);
+          return;
+        case FormLong:
+          EmitLongOperand(ps, count);
+          return;
+        default:
+          StopNotImplemented("define");
       }
     case ValNumber:
       switch (form) {
-        case FormByte: EmitByteOperand(ps, Msg::ByteRange, count); return;
-        case FormLowByte: EmitByteOperand(ps, 0, count); return;
+        case FormByte:
+          EmitByteOperand(ps, Msg::ByteRange, count);
+          return;
+        case FormLowByte:
+          EmitByteOperand(ps, 0, count);
+          return;
         case FormHighByte:
           v.number = (v.number >> 8) & 0xFF;
           EmitByteOperand(ps, 0, count);
           return;
-        case FormWord: EmitWordOperand(ps, 0, count); return;
+        case FormWord:
+          EmitWordOperand(ps, 0, count);
+          return;
         case FormWordSwapped:
           v.number = static_cast<int32_t>(SwapWord(static_cast<uint32_t>(v.number)));
           EmitWordOperand(ps, 0, count);
           return;
-        case FormLong: EmitLongOperand(ps, count); return;
+        case FormLong:
+          EmitLongOperand(ps, count);
+          return;
         default:
           v.number = static_cast<int32_t>(SwapLong(static_cast<uint32_t>(v.number)));
           EmitLongOperand(ps, count);

@@ -14,7 +14,9 @@ namespace mc6800 {
 
 namespace {
 
-bool InSectionNow() { return run.RunFlags & InSection; }
+bool InSectionNow() {
+  return run.RunFlags & InSection;
+}
 
 }  // namespace
 
@@ -32,8 +34,8 @@ void EmitRelative(PassState& ps, const LocationState& location) {
       EmitByte(0);
     }
     if (location.AddressKind != AddressAbsolute) StopNotImplemented("relative not to absolute");
-    ExprNode* address = nodePool.New(uint8_t{NodeConstWord}, int32_t{location.Address},
-                                     nullptr, nullptr, 0u);
+    ExprNode* address =
+        nodePool.New(uint8_t{NodeConstWord}, int32_t{location.Address}, nullptr, nullptr, 0u);
     site->SiteTree = nodePool.New(uint8_t{OpSub}, 0, site->SiteTree, address, 0u);
     return;
   }
@@ -148,8 +150,7 @@ void EncodeInstruction(PassState& ps) {
       EmitByte(0);
       return;
     }
-    if (tok.TokenCode == TokComma || tok.TokenCode == TokLeftBracket ||
-        tok.TokenCode == TokPlus) {
+    if (tok.TokenCode == TokComma || tok.TokenCode == TokLeftBracket || tok.TokenCode == TokPlus) {
       bracket = tok.TokenCode == TokLeftBracket;
       NextToken();
     } else {

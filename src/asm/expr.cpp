@@ -5,10 +5,10 @@
 
 #include "asm/forward.h"
 #include "asm/pass_state.h"
-#include "diag/msg.h"
-#include "source/source_report.h"
 #include "core/run_state.h"
+#include "diag/msg.h"
 #include "source/file_numbers.h"
+#include "source/source_report.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
 
@@ -58,24 +58,40 @@ struct OperatorLevels {
 };
 constexpr OperatorLevels kOperatorLevels;
 
-uint8_t LevelOf(int8_t t) { return kOperatorLevels.of[static_cast<uint8_t>(t)]; }
+uint8_t LevelOf(int8_t t) {
+  return kOperatorLevels.of[static_cast<uint8_t>(t)];
+}
 
 uint8_t OperatorOf(int8_t t) {
   switch (t) {
-    case TokLess: return OpLess;
-    case TokGreater: return OpGreater;
-    case TokLessEqual: return OpLessEqual;
-    case TokGreaterEqual: return OpGreaterEqual;
-    case TokNotEqual: return OpNotEqual;
-    case TokEqual: return OpEqual;
-    case TokPlus: return OpAdd;
-    case TokMinus: return OpSub;
-    case TokBar: return OpOr;
-    case TokCaret: return OpXor;
-    case TokStar: return OpMul;
-    case TokSlash: return OpDiv;
-    case TokBackslash: return OpMod;
-    default: return OpAnd;
+    case TokLess:
+      return OpLess;
+    case TokGreater:
+      return OpGreater;
+    case TokLessEqual:
+      return OpLessEqual;
+    case TokGreaterEqual:
+      return OpGreaterEqual;
+    case TokNotEqual:
+      return OpNotEqual;
+    case TokEqual:
+      return OpEqual;
+    case TokPlus:
+      return OpAdd;
+    case TokMinus:
+      return OpSub;
+    case TokBar:
+      return OpOr;
+    case TokCaret:
+      return OpXor;
+    case TokStar:
+      return OpMul;
+    case TokSlash:
+      return OpDiv;
+    case TokBackslash:
+      return OpMod;
+    default:
+      return OpAnd;
   }
 }
 
@@ -256,11 +272,16 @@ void EvaluateExpression(bool stringsAllowed) {
 
 int32_t ConstantOf(Operand o) {
   switch (o.code) {
-    case NodeConstLong: return o.value;
-    case NodeConstByte: return o.value & 0xFF;
-    case NodeConstWord: return o.value & 0xFFFF;
-    case NodeConstNegWord: return (o.value & 0xFFFF) - 65536;
-    default: return 0;
+    case NodeConstLong:
+      return o.value;
+    case NodeConstByte:
+      return o.value & 0xFF;
+    case NodeConstWord:
+      return o.value & 0xFFFF;
+    case NodeConstNegWord:
+      return (o.value & 0xFFFF) - 65536;
+    default:
+      return 0;
   }
 }
 
@@ -280,9 +301,15 @@ bool FoldOperator(Operand left, uint8_t op, const Operand* right, ExprValue& res
     int32_t sl = static_cast<int32_t>(l), sr = static_cast<int32_t>(r);
     int32_t v = 0;
     switch (op) {
-      case OpAdd: v = static_cast<int32_t>(l + r); break;
-      case OpSub: v = static_cast<int32_t>(l - r); break;
-      case OpMul: v = static_cast<int32_t>(l * r); break;
+      case OpAdd:
+        v = static_cast<int32_t>(l + r);
+        break;
+      case OpSub:
+        v = static_cast<int32_t>(l - r);
+        break;
+      case OpMul:
+        v = static_cast<int32_t>(l * r);
+        break;
       case OpDiv:
       case OpMod:
         if (sr == 0) {
@@ -294,15 +321,33 @@ bool FoldOperator(Operand left, uint8_t op, const Operand* right, ExprValue& res
           v = op == OpDiv ? sl / sr : sl % sr;
         }
         break;
-      case OpAnd: v = static_cast<int32_t>(l & r); break;
-      case OpOr: v = static_cast<int32_t>(l | r); break;
-      case OpXor: v = static_cast<int32_t>(l ^ r); break;
-      case OpLess: v = sl < sr ? -1 : 0; break;
-      case OpGreater: v = sl > sr ? -1 : 0; break;
-      case OpLessEqual: v = sl <= sr ? -1 : 0; break;
-      case OpGreaterEqual: v = sl >= sr ? -1 : 0; break;
-      case OpNotEqual: v = sl != sr ? -1 : 0; break;
-      case OpEqual: v = sl == sr ? -1 : 0; break;
+      case OpAnd:
+        v = static_cast<int32_t>(l & r);
+        break;
+      case OpOr:
+        v = static_cast<int32_t>(l | r);
+        break;
+      case OpXor:
+        v = static_cast<int32_t>(l ^ r);
+        break;
+      case OpLess:
+        v = sl < sr ? -1 : 0;
+        break;
+      case OpGreater:
+        v = sl > sr ? -1 : 0;
+        break;
+      case OpLessEqual:
+        v = sl <= sr ? -1 : 0;
+        break;
+      case OpGreaterEqual:
+        v = sl >= sr ? -1 : 0;
+        break;
+      case OpNotEqual:
+        v = sl != sr ? -1 : 0;
+        break;
+      case OpEqual:
+        v = sl == sr ? -1 : 0;
+        break;
     }
     result = Number(v);
     return true;
@@ -420,7 +465,9 @@ void ReadSymbolValue(SymbolValue& value, ExprValue& result) {
 
 namespace mc6800 {
 
-void ReleaseLineStrings() { expr.stringsUsed = 0; }
+void ReleaseLineStrings() {
+  expr.stringsUsed = 0;
+}
 
 void ResetExpressionModule() {
   expr = ExprState{};

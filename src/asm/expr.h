@@ -60,17 +60,23 @@ constexpr uint8_t kFirstUnaryOperator = 24;
 constexpr uint8_t kLastOperator = 31;
 constexpr uint8_t kFirstWaiting = ValUnresolved;
 
-inline bool HasNoValue(uint8_t code) { return code <= kLastNoValue; }
-inline bool IsNotNumber(uint8_t code) { return code >= kFirstNotNumber && code <= kLastNotNumber; }
-inline bool IsOperator(uint8_t code) { return code >= kFirstOperator && code <= kLastOperator; }
+inline bool HasNoValue(uint8_t code) {
+  return code <= kLastNoValue;
+}
+inline bool IsNotNumber(uint8_t code) {
+  return code >= kFirstNotNumber && code <= kLastNotNumber;
+}
+inline bool IsOperator(uint8_t code) {
+  return code >= kFirstOperator && code <= kLastOperator;
+}
 inline bool IsUnaryOperator(uint8_t code) {
   return code >= kFirstUnaryOperator && code <= kLastOperator;
 }
 
 struct ExprNode {
   uint8_t code;
-  int32_t value;   // constant leaves
-  ExprNode* a;     // operands of an operator
+  int32_t value;  // constant leaves
+  ExprNode* a;    // operands of an operator
   ExprNode* b;
   uint32_t serial;  // SymbolRef: the serial number of the name's entry
 };
@@ -113,8 +119,12 @@ struct Operand {
   uint8_t code;
   int32_t value;
 };
-inline Operand OperandOf(const ExprValue& v) { return {v.code, v.number}; }
-inline Operand OperandOf(const ExprNode* n) { return {n->code, n->value}; }
+inline Operand OperandOf(const ExprValue& v) {
+  return {v.code, v.number};
+}
+inline Operand OperandOf(const ExprNode* n) {
+  return {n->code, n->value};
+}
 
 // Computes the operator when its operands are constant (or one has no
 // value); false when a node has to be built.

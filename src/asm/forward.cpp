@@ -5,8 +5,8 @@
 #include "core/run_state.h"
 #include "diag/msg.h"
 #include "output/code_file.h"
-#include "source/source_report.h"
 #include "source/file_numbers.h"
+#include "source/source_report.h"
 #include "symbols/symbol_table.h"
 
 namespace mc6800 {
@@ -18,8 +18,8 @@ namespace {
 
 // The walk of one tree for the name being defined.
 struct Substitution {
-  uint32_t oldSerial;      // identity of the entry the name had
-  SymbolValue newValue;    // the name's value now
+  uint32_t oldSerial;    // identity of the entry the name had
+  SymbolValue newValue;  // the name's value now
   bool NotFound = true;
   bool JustResolved = false;
 };
@@ -222,7 +222,8 @@ void ReleaseSite(RefSite* site) {
 }
 
 void ReportPendingPlaces(const PendingRef* list, int16_t number, std::string_view name) {
-  for (const PendingRef* p = list; p; p = p->next) ReportAtSite(p->site, number, Subject::Name(name));
+  for (const PendingRef* p = list; p; p = p->next)
+    ReportAtSite(p->site, number, Subject::Name(name));
 }
 
 void ReleasePendingList(PendingRef* list) {

@@ -31,10 +31,10 @@ struct RefSite {
   uint32_t SiteLine = 0;  // lines of its file completed before the line
   uint8_t SiteFile = 0;
   uint8_t PatchCode = FixByte | FixNoWrite;
-  uint32_t SiteTarget = 0;               // code byte position
-  SymbolValue* TargetValue = nullptr;    // FixDefine: the equate
-  uint32_t pendingCount = 0;             // PendingRefs that point here
-  bool dead = false;  // its expression was dropped after an error
+  uint32_t SiteTarget = 0;             // code byte position
+  SymbolValue* TargetValue = nullptr;  // FixDefine: the equate
+  uint32_t pendingCount = 0;           // PendingRefs that point here
+  bool dead = false;                   // its expression was dropped after an error
 };
 
 struct PendingRef {

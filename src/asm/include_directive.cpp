@@ -1,9 +1,9 @@
 #include "asm/include_directive.h"
 
+#include "asm/pass_state.h"
+#include "core/run_state.h"
 #include "diag/msg.h"
 #include "source/source_report.h"
-#include "core/run_state.h"
-#include "asm/pass_state.h"
 #include "source/source_stack.h"
 #include "source/token.h"
 

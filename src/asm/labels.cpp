@@ -1,9 +1,9 @@
 #include "asm/labels.h"
 
 #include "asm/forward.h"
+#include "core/run_state.h"
 #include "diag/msg.h"
 #include "source/source_report.h"
-#include "core/run_state.h"
 #include "source/token.h"
 
 namespace mc6800 {

@@ -23,7 +23,7 @@ enum LineKind : uint8_t {
 };
 
 constexpr uint16_t AddressAbsolute = 0;
-constexpr uint16_t AddressNotFixed = 1;       // no ORG yet and no CMD or BIN form
+constexpr uint16_t AddressNotFixed = 1;          // no ORG yet and no CMD or BIN form
 constexpr uint16_t AddressRelocatable = 0x0100;  // PGM form
 
 struct LocationState {

@@ -48,26 +48,44 @@ void InitConsole(FILE* out, FILE* con, const char* argv0) {
     console.programPath = argv0;
 }
 
-void Out(std::string_view text) { Write(console.out, text, console.outMidLine); }
-void OutLine() { Out("\n"); }
-void FlushOut() { fflush(console.out); }
+void Out(std::string_view text) {
+  Write(console.out, text, console.outMidLine);
+}
+void OutLine() {
+  Out("\n");
+}
+void FlushOut() {
+  fflush(console.out);
+}
 
 void Con(std::string_view text) {
   FlushOut();
   Write(console.con, text, console.conMidLine);
 }
 
-void ConLine() { Con("\n"); }
+void ConLine() {
+  Con("\n");
+}
 
 void ConReturn() {
   if (console.terminal) Con("\r");
 }
 
-int ScreenColumns() { return console.columns; }
-bool ConsoleIsTerminal() { return console.terminal; }
-void HideCursor() { Control("\x1b[?25l"); }
-void ShowCursor() { Control("\x1b[?25h"); }
-void ClearToEndOfLine() { Control("\x1b[K"); }
+int ScreenColumns() {
+  return console.columns;
+}
+bool ConsoleIsTerminal() {
+  return console.terminal;
+}
+void HideCursor() {
+  Control("\x1b[?25l");
+}
+void ShowCursor() {
+  Control("\x1b[?25h");
+}
+void ClearToEndOfLine() {
+  Control("\x1b[K");
+}
 
 void RepeatChar(std::string_view character, int count) {
   if (!console.terminal || count <= 0) return;
@@ -81,7 +99,9 @@ void CursorRight(int count) {
   if (count > 0) Control(("\x1b[" + std::to_string(count) + "C").c_str());
 }
 
-void CursorToColumn(int column) { Control(("\x1b[" + std::to_string(column) + "G").c_str()); }
+void CursorToColumn(int column) {
+  Control(("\x1b[" + std::to_string(column) + "G").c_str());
+}
 
 void CloseOpenLines() {
   if (console.outMidLine) OutLine();
@@ -98,7 +118,9 @@ TimeOfDay GetTime() {
           static_cast<uint8_t>(local.tm_sec), static_cast<uint8_t>(ts.tv_nsec / 10000000)};
 }
 
-const std::string& ProgramPath() { return console.programPath; }
+const std::string& ProgramPath() {
+  return console.programPath;
+}
 
 std::string ProgramDirectory() {
   const std::string& path = ProgramPath();

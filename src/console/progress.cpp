@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "console/console.h"
-#include "core/text_format.h"
 #include "core/run_state.h"
+#include "core/text_format.h"
 
 namespace mc6800 {
 
@@ -22,7 +22,9 @@ void InitProgress() {
   progress.Source = source;
 }
 
-void SetProgressSource(ProgressSource source) { progress.Source = source; }
+void SetProgressSource(ProgressSource source) {
+  progress.Source = source;
+}
 
 std::string ShortProgressName(const std::string& name) {
   if (name.size() <= 16) return name;

@@ -14,7 +14,9 @@ constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction displaced[3];
 bool installed = false;
 
-void OnBreak(int) { breakRequested = 1; }
+void OnBreak(int) {
+  breakRequested = 1;
+}
 
 }  // namespace
 

@@ -7,7 +7,9 @@ namespace mc6800 {
 
 RunState run;
 
-void EndRun(int code) { throw RunStop{code}; }
+void EndRun(int code) {
+  throw RunStop{code};
+}
 
 void StopRun() {
   run.RunFlags &= ~RunActive;

@@ -56,6 +56,8 @@ struct RunState {
 extern RunState run;
 
 // The listing pass reads the source a second time with the same line logic.
-inline bool ListingPassRunning() { return run.ListFlags & ListingPass; }
+inline bool ListingPassRunning() {
+  return run.ListFlags & ListingPass;
+}
 
 }  // namespace mc6800

@@ -6,9 +6,13 @@ std::string HexByte(uint32_t value) {
   return {kHexDigits[(value >> 4) & 15], kHexDigits[value & 15]};
 }
 
-std::string HexWord(uint32_t value) { return HexByte(value >> 8) + HexByte(value); }
+std::string HexWord(uint32_t value) {
+  return HexByte(value >> 8) + HexByte(value);
+}
 
-std::string HexLong(uint32_t value) { return HexWord(value >> 16) + HexWord(value); }
+std::string HexLong(uint32_t value) {
+  return HexWord(value >> 16) + HexWord(value);
+}
 
 std::string RightAlign(std::string_view text, int width) {
   std::string out;

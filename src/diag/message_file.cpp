@@ -23,8 +23,7 @@ uint16_t Get16(const unsigned char* p) {
 
 uint32_t Get32(const unsigned char* p) {
   return static_cast<uint32_t>(p[0]) | (static_cast<uint32_t>(p[1]) << 8) |
-         (static_cast<uint32_t>(p[2]) << 16) |
-         (static_cast<uint32_t>(p[3]) << 24);
+         (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
 bool ReadAt(int fd, off_t offset, void* buffer, size_t size) {
@@ -52,8 +51,7 @@ bool ReadHeader(int fd, Header& header) {
 
 // Scans the index linearly; stores the text offset of the first entry
 // carrying `number`. The index is read in one piece.
-bool FindEntry(int fd, uint32_t indexOffset, int16_t number,
-               uint16_t& textOffset) {
+bool FindEntry(int fd, uint32_t indexOffset, int16_t number, uint16_t& textOffset) {
   unsigned char raw[2];
   if (!ReadAt(fd, static_cast<off_t>(indexOffset), raw, 2)) return false;
   std::vector<unsigned char> index(4 * static_cast<size_t>(Get16(raw)));
@@ -79,8 +77,7 @@ bool ReadText(int fd, uint32_t at, std::string& text) {
 bool Lookup(int fd, int16_t number, std::string& text) {
   Header header{};
   uint16_t textOffset = 0;
-  return ReadHeader(fd, header) &&
-         FindEntry(fd, header.indexOffset, number, textOffset) &&
+  return ReadHeader(fd, header) && FindEntry(fd, header.indexOffset, number, textOffset) &&
          ReadText(fd, header.textBase + textOffset, text);
 }
 
@@ -95,8 +92,7 @@ void ReserveMessageFileHandle() {
   if (reserveFd < 0) reserveFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
 }
 
-bool LookupMessageText(const std::string& path, int16_t number,
-                       std::string& text) {
+bool LookupMessageText(const std::string& path, int16_t number, std::string& text) {
   text.clear();
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 && (errno == EMFILE || errno == ENFILE) && reserveFd >= 0) {

@@ -12,8 +12,7 @@ namespace mc6800 {
 // failure (missing or short file, foreign signature or format word, no
 // entry) returns false with `text` empty. Never throws, never prints; the
 // file is opened and closed on every call.
-bool LookupMessageText(const std::string& path, int16_t number,
-                       std::string& text);
+bool LookupMessageText(const std::string& path, int16_t number, std::string& text);
 
 // Holds one file handle back for the lookups, so that a run that has used
 // up all the others can still show its diagnostics' texts.

@@ -102,20 +102,23 @@ constexpr int16_t BadXrefKind = -200;
 // Every number that needs a text in the message file (internal numbers
 // print only their number and need none).
 constexpr int16_t kCatalogued[] = {
-    ByteRange, WordRange, EmptyString,
-    ErrorDirective, BadCharacter, BadLineStart, NotAnOperation, ExtraText,
-    BadNumber, NoImmediate, NoIndexed, BadAfterX, BadOperand, MissingParen,
-    BadAfterExpression, DoubleIndex, MissingBracket, BadListOperand,
-    RealTooBig, StringTooLong, UnclosedString, Redefined, BranchRange,
-    BadReserve, StringNotAllowed, BranchNotAbsolute, BadSectionAddress,
-    BadDotOperation, DefineWithoutName, BadTruncOperand, SectionOpen,
-    SectionUnclosed, BadEnds, BadOrigin, UndefinedName, UnresolvedEquate,
-    DivisionByZero, BadChecksum, DoubleRepeat, BadRepeat, DataPastEnd, EquateWithoutLabel,
-    SourceReadFailed, IncludeNotFound, TokenTooLong, IncludeWithoutName,
-    IfUnclosed, EndifWithoutIf, ElseWithoutIf, SourceStillOpen, ProcUnclosed,
-    EndpWithoutProc, EndpWithColon, EndpNameDiffers, NoOrigin, IfNotConstant,
-    IncludeTooDeep, ExpressionTooDeep, NoFileNumber, RenameFailed, CloseFailed, CreateFailed,
-    CodeWriteFailed, PatchFailed, CodeReadFailed,
+    ByteRange,         WordRange,          EmptyString,        ErrorDirective,
+    BadCharacter,      BadLineStart,       NotAnOperation,     ExtraText,
+    BadNumber,         NoImmediate,        NoIndexed,          BadAfterX,
+    BadOperand,        MissingParen,       BadAfterExpression, DoubleIndex,
+    MissingBracket,    BadListOperand,     RealTooBig,         StringTooLong,
+    UnclosedString,    Redefined,          BranchRange,        BadReserve,
+    StringNotAllowed,  BranchNotAbsolute,  BadSectionAddress,  BadDotOperation,
+    DefineWithoutName, BadTruncOperand,    SectionOpen,        SectionUnclosed,
+    BadEnds,           BadOrigin,          UndefinedName,      UnresolvedEquate,
+    DivisionByZero,    BadChecksum,        DoubleRepeat,       BadRepeat,
+    DataPastEnd,       EquateWithoutLabel, SourceReadFailed,   IncludeNotFound,
+    TokenTooLong,      IncludeWithoutName, IfUnclosed,         EndifWithoutIf,
+    ElseWithoutIf,     SourceStillOpen,    ProcUnclosed,       EndpWithoutProc,
+    EndpWithColon,     EndpNameDiffers,    NoOrigin,           IfNotConstant,
+    IncludeTooDeep,    ExpressionTooDeep,  NoFileNumber,       RenameFailed,
+    CloseFailed,       CreateFailed,       CodeWriteFailed,    PatchFailed,
+    CodeReadFailed,
 };
 
 }  // namespace mc6800::Msg

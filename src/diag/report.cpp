@@ -14,7 +14,9 @@ DiagState diag;
 
 namespace {
 
-std::string MessageFilePath() { return ProgramDirectory() + "Kor_6800.err"; }
+std::string MessageFilePath() {
+  return ProgramDirectory() + "Kor_6800.err";
+}
 
 // The subject in angle brackets and the text looked up in the message file.
 std::string MessageText(int16_t number, const Subject& subject) {

@@ -4,14 +4,14 @@
 #include <unistd.h>
 
 #include "console/console.h"
-#include "core/limits.h"
-#include "core/text_format.h"
 #include "console/user_break.h"
-#include "source/source_report.h"
+#include "core/limits.h"
 #include "core/run_state.h"
+#include "core/text_format.h"
 #include "listing/listing_pass.h"
 #include "output/code_file.h"
 #include "source/path_lookup.h"
+#include "source/source_report.h"
 #include "source/source_stack.h"
 
 namespace mc6800 {
@@ -36,7 +36,8 @@ void Summary() {
   if (run.LineCount != 0 && (run.ListFlags & ListingPass)) {
     Con(RightAlign(static_cast<long long>(run.LineCount), 21) + RightAlign("total line", 11) +
         (run.LineCount != 1 ? "s." : "."));
-    if (run.ListingFileName) Out(std::string("\n") + RightAlign("Listing file: ", 24) + *run.ListingFileName + "\n");
+    if (run.ListingFileName)
+      Out(std::string("\n") + RightAlign("Listing file: ", 24) + *run.ListingFileName + "\n");
   }
   if (run.LineCount != 0 && xref && run.XrefFileName)
     Out(RightAlign("Cross reference file: ", 24) + *run.XrefFileName + "\n");

@@ -2,4 +2,6 @@
 
 #include "driver/main_sequence.h"
 
-int main(int argc, char** argv) { return mc6800::RunAssembler(argc, argv, stdout, stderr); }
+int main(int argc, char** argv) {
+  return mc6800::RunAssembler(argc, argv, stdout, stderr);
+}

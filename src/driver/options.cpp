@@ -7,12 +7,12 @@
 
 #include "console/console.h"
 #include "core/limits.h"
-#include "core/text_format.h"
-#include "source/source_report.h"
 #include "core/run_state.h"
 #include "core/run_stop.h"
+#include "core/text_format.h"
 #include "source/file_reader.h"
 #include "source/path_lookup.h"
+#include "source/source_report.h"
 #include "source/source_stack.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
@@ -36,7 +36,9 @@ int Columns(const std::string& text) {
   return n;
 }
 
-bool IsOptionPrefix(char c) { return c == '/' || c == '-' || c == '.'; }
+bool IsOptionPrefix(char c) {
+  return c == '/' || c == '-' || c == '.';
+}
 
 bool IsExistingFile(const std::string& name) {
   struct stat st {};
@@ -68,13 +70,17 @@ void OpenMainFile(const std::string& text) {
 
 void ParseOption(const std::string& text) {
   char prefix = text[0];
-  char letter = text.size() > 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(text[1]))) : 0;
+  char letter =
+      text.size() > 1 ? static_cast<char>(std::toupper(static_cast<unsigned char>(text[1]))) : 0;
   std::string value = text.size() > 2 ? text.substr(2) : std::string();
   bool dot = prefix == '.';
   bool form = dot && std::strchr("BCOP", letter) && letter;
   if (value.empty() && !(letter && std::strchr(dot ? "BCOP" : "ELWX", letter))) ReportOptionError();
   if (form) {
-    run.RunFlags |= letter == 'B' ? FormBin : letter == 'C' ? FormCmd : letter == 'O' ? FormObj : FormPgm;
+    run.RunFlags |= letter == 'B'   ? FormBin
+                    : letter == 'C' ? FormCmd
+                    : letter == 'O' ? FormObj
+                                    : FormPgm;
     return;
   }
   switch (letter) {
@@ -98,11 +104,21 @@ void ParseOption(const std::string& text) {
       if (!run.IncludePathList) run.IncludePathList = list;
       break;
     }
-    case 'T': run.TempDirectory = StoreDirectory(value); break;
-    case 'P': run.PgmDirectory = StoreDirectory(value); break;
-    case 'C': run.CmdDirectory = StoreDirectory(value); break;
-    case 'O': run.ObjDirectory = StoreDirectory(value); break;
-    case 'B': run.BinDirectory = StoreDirectory(value); break;
+    case 'T':
+      run.TempDirectory = StoreDirectory(value);
+      break;
+    case 'P':
+      run.PgmDirectory = StoreDirectory(value);
+      break;
+    case 'C':
+      run.CmdDirectory = StoreDirectory(value);
+      break;
+    case 'O':
+      run.ObjDirectory = StoreDirectory(value);
+      break;
+    case 'B':
+      run.BinDirectory = StoreDirectory(value);
+      break;
     case 'E':
       run.RunFlags |= ErrorFileWanted;
       SetOutputName(run.ErrorFileName, value);

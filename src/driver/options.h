@@ -11,7 +11,7 @@ struct OptionState {
   std::vector<std::string> params;  // command-line parameters 1..n
   std::string ConfigFile;           // non-empty while the configuration file is read
   uint32_t ConfigLine = 0;
-  size_t ParamIndex = 0;            // 1-based index of the parameter being handled
+  size_t ParamIndex = 0;  // 1-based index of the parameter being handled
   bool SourceNamed = false;
   std::string SourceBaseName;
 };

@@ -2,8 +2,8 @@
 
 #include "console/console.h"
 #include "console/user_break.h"
-#include "driver/options.h"
 #include "core/run_state.h"
+#include "driver/options.h"
 
 namespace mc6800 {
 

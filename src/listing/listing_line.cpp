@@ -6,10 +6,10 @@
 
 #include "asm/expr.h"
 #include "asm/pass_state.h"
-#include "core/text_format.h"
-#include "source/source_report.h"
 #include "core/run_state.h"
+#include "core/text_format.h"
 #include "listing/listing_pass.h"
+#include "source/source_report.h"
 #include "source/source_stack.h"
 
 namespace mc6800 {
@@ -17,8 +17,8 @@ namespace mc6800 {
 namespace {
 
 void AppendHexWord(std::string& line, uint32_t value) {
-  const char digits[4] = {kHexDigits[(value >> 12) & 15], kHexDigits[(value >> 8) & 15], kHexDigits[(value >> 4) & 15],
-                          kHexDigits[value & 15]};
+  const char digits[4] = {kHexDigits[(value >> 12) & 15], kHexDigits[(value >> 8) & 15],
+                          kHexDigits[(value >> 4) & 15], kHexDigits[value & 15]};
   line.append(digits, 4);
 }
 
@@ -69,9 +69,13 @@ class CodeField {
   int column_ = 1;
 };
 
-bool BytesLeft() { return listing.ListedPosition < run.CodeByteCount; }
+bool BytesLeft() {
+  return listing.ListedPosition < run.CodeByteCount;
+}
 
-void SkipRest() { SkipCodeBytes(run.CodeByteCount - listing.ListedPosition); }
+void SkipRest() {
+  SkipCodeBytes(run.CodeByteCount - listing.ListedPosition);
+}
 
 void ValueForm(CodeField& field) {
   const ExprValue& v = expr.ExprResult;
@@ -116,8 +120,12 @@ void BranchForm(CodeField& field) {
 // shown, and changes as the line goes on.
 void Step(CodeField& field, uint8_t& kind) {
   switch (kind) {
-    case KindNone: SkipRest(); break;
-    case KindValue: ValueForm(field); break;
+    case KindNone:
+      SkipRest();
+      break;
+    case KindValue:
+      ValueForm(field);
+      break;
     case KindReserve:
       ReserveForm(field);
       kind = KindNone;

@@ -7,14 +7,14 @@
 #include <cerrno>
 
 #include "asm/assembly_pass.h"
-#include "core/fd_io.h"
-#include "listing/listing_line.h"
 #include "console/console.h"
 #include "console/progress.h"
-#include "diag/msg.h"
-#include "source/source_report.h"
+#include "core/fd_io.h"
 #include "core/run_stop.h"
+#include "diag/msg.h"
+#include "listing/listing_line.h"
 #include "source/path_lookup.h"
+#include "source/source_report.h"
 #include "source/source_stack.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
@@ -31,7 +31,8 @@ constexpr size_t kFlushAt = 64 * 1024;
 // stays and the summary is printed. The partial listing is removed.
 [[noreturn]] void ListingWriteFailed() {
   struct stat st {};
-  bool regular = listing.listingFd >= 0 && fstat(listing.listingFd, &st) == 0 && S_ISREG(st.st_mode);
+  bool regular =
+      listing.listingFd >= 0 && fstat(listing.listingFd, &st) == 0 && S_ISREG(st.st_mode);
   if (listing.listingFd >= 0) ::close(listing.listingFd);
   listing.listingFd = -1;
   if (regular) ::unlink(listing.listingPath.c_str());
@@ -64,9 +65,11 @@ uint8_t NextCodeByte() {
 
 void SkipCodeBytes(uint32_t count) {
   if (count == 0) return;
-  if (listing.ReadIndex + count > kCodeReadBufferSize - 1 || listing.ReadIndex + count > listing.readLength) {
+  if (listing.ReadIndex + count > kCodeReadBufferSize - 1 ||
+      listing.ReadIndex + count > listing.readLength) {
     // Past the buffered bytes: one seek to the byte after them.
-    uint32_t buffered = listing.ReadIndex >= kCodeReadBufferSize ? 0 : listing.readLength - listing.ReadIndex;
+    uint32_t buffered =
+        listing.ReadIndex >= kCodeReadBufferSize ? 0 : listing.readLength - listing.ReadIndex;
     off_t ahead = static_cast<off_t>(count) - static_cast<off_t>(buffered);
     if (::lseek(listing.codeFd, ahead, SEEK_CUR) < 0) Report(Msg::CodeReadFailed);
     listing.ReadIndex = kCodeReadBufferSize;

@@ -14,7 +14,7 @@ constexpr uint32_t kCodeReadBufferSize = 10000;
 struct ListingState {
   int listingFd = -1;
   std::string listingPath;
-  std::string out;  // listing text not yet written
+  std::string out;              // listing text not yet written
   uint32_t ListedPosition = 0;  // the next code byte to list
   int codeFd = -1;
   uint8_t CodeReadBuffer[kCodeReadBufferSize] = {};

@@ -18,11 +18,13 @@
 
 namespace mc6800 {
 
-CodeFileState code;
+CodeFileState codeFile;
 
 namespace {
 
-std::string Directory() { return run.CmdDirectory ? *run.CmdDirectory : std::string(); }
+std::string Directory() {
+  return run.CmdDirectory ? *run.CmdDirectory : std::string();
+}
 
 std::string FinalName() {
   return Directory() + run.ModuleName + ((run.RunFlags & FormCmd) ? ".cmd" : ".bin");
@@ -34,12 +36,14 @@ std::string FinalName() {
 constexpr uint32_t kPatchGap = 512;
 constexpr uint32_t kPatchSpan = 16384;
 
-uint32_t PatchPosition(uint64_t entry) { return static_cast<uint32_t>(entry >> 32); }
+uint32_t PatchPosition(uint64_t entry) {
+  return static_cast<uint32_t>(entry >> 32);
+}
 
 void QueuePatch(uint32_t position, uint8_t value) {
-  if (code.pendingCount == kPendingPatchCapacity) SettlePatches();
-  uint32_t index = code.pendingCount++;
-  code.pending[index] = (static_cast<uint64_t>(position) << 32) | (index << 8) | value;
+  if (codeFile.pendingCount == kPendingPatchCapacity) SettlePatches();
+  uint32_t index = codeFile.pendingCount++;
+  codeFile.pending[index] = (static_cast<uint64_t>(position) << 32) | (index << 8) | value;
 }
 
 // Gives the finished file its final name. An earlier file of that name is
@@ -75,7 +79,7 @@ void OpenCodeFile() {
   mode_t mask = umask(0);
   umask(mask);
   fchmod(fd, 0666 & ~mask);
-  code.fd = fd;
+  codeFile.fd = fd;
   run.CodeFileName = path;
 }
 
@@ -83,16 +87,16 @@ void OpenCodeFile() {
 
 void ResetCodeFile() {
   CloseCodeFileQuietly();
-  code = CodeFileState{};
+  codeFile = CodeFileState{};
 }
 
 void FlushCode() {
-  if (code.fd < 0) OpenCodeFile();
-  uint32_t n = code.fill;
-  if (n > kCodeBufferKept) n = code.fill - kCodeBufferKept;
-  if (n > 0 && !WriteAll(code.fd, code.buffer, n)) Report(Msg::CodeWriteFailed);
-  std::memmove(code.buffer, code.buffer + n, code.fill - n);
-  code.fill -= n;
+  if (codeFile.fd < 0) OpenCodeFile();
+  uint32_t n = codeFile.fill;
+  if (n > kCodeBufferKept) n = codeFile.fill - kCodeBufferKept;
+  if (n > 0 && !WriteAll(codeFile.fd, codeFile.buffer, n)) Report(Msg::CodeWriteFailed);
+  std::memmove(codeFile.buffer, codeFile.buffer + n, codeFile.fill - n);
+  codeFile.fill -= n;
   SettlePatches();
 }
 
@@ -101,10 +105,10 @@ void FlushCode() {
 // all of its bytes is written as it stands; otherwise the bytes between are
 // read first.
 void SettlePatches() {
-  const uint32_t n = code.pendingCount;
+  const uint32_t n = codeFile.pendingCount;
   if (n == 0) return;
-  code.pendingCount = 0;
-  uint64_t* pending = code.pending;
+  codeFile.pendingCount = 0;
+  uint64_t* pending = codeFile.pending;
   std::sort(pending, pending + n);
   uint8_t block[kPatchSpan];
   uint32_t i = 0;
@@ -120,38 +124,38 @@ void SettlePatches() {
       last = position;
     }
     const uint32_t span = last - first + 1;
-    if (distinct != span && !ReadExactAt(code.fd, first, block, span)) Report(Msg::PatchFailed);
+    if (distinct != span && !ReadExactAt(codeFile.fd, first, block, span)) Report(Msg::PatchFailed);
     for (uint32_t k = i; k < j; ++k)
       block[PatchPosition(pending[k]) - first] = static_cast<uint8_t>(pending[k]);
-    if (!WriteAllAt(code.fd, first, block, span)) Report(Msg::PatchFailed);
+    if (!WriteAllAt(codeFile.fd, first, block, span)) Report(Msg::PatchFailed);
     i = j;
   }
 }
 
 void AppendCodeByte(uint8_t value) {
-  if (code.fill >= kCodeBufferSize) FlushCode();
-  code.buffer[code.fill++] = value;
+  if (codeFile.fill >= kCodeBufferSize) FlushCode();
+  codeFile.buffer[codeFile.fill++] = value;
   ++run.CodeByteCount;
 }
 
 void AppendCodeWord(uint16_t value) {
-  if (code.fill >= kCodeBufferSize - 1) FlushCode();
-  code.buffer[code.fill++] = static_cast<uint8_t>(value >> 8);
-  code.buffer[code.fill++] = static_cast<uint8_t>(value);
+  if (codeFile.fill >= kCodeBufferSize - 1) FlushCode();
+  codeFile.buffer[codeFile.fill++] = static_cast<uint8_t>(value >> 8);
+  codeFile.buffer[codeFile.fill++] = static_cast<uint8_t>(value);
   run.CodeByteCount += 2;
 }
 
 void AppendCodeLong(uint32_t value) {
-  if (code.fill >= kCodeBufferSize - 3) FlushCode();
+  if (codeFile.fill >= kCodeBufferSize - 3) FlushCode();
   for (int shift = 24; shift >= 0; shift -= 8)
-    code.buffer[code.fill++] = static_cast<uint8_t>(value >> shift);
+    codeFile.buffer[codeFile.fill++] = static_cast<uint8_t>(value >> shift);
   run.CodeByteCount += 4;
 }
 
 void PatchByte(uint32_t position, uint8_t value) {
   uint32_t back = run.CodeByteCount - position;
-  if (back <= code.fill) {
-    code.buffer[code.fill - back] = value;
+  if (back <= codeFile.fill) {
+    codeFile.buffer[codeFile.fill - back] = value;
     return;
   }
   QueuePatch(position, value);
@@ -170,23 +174,22 @@ void WriteChecksum(uint32_t position) {
   uint16_t sum = 0;
   off_t offset = 0;
   for (;;) {
-    ssize_t n = ReadSomeAt(code.fd, static_cast<uint64_t>(offset), block, sizeof block);
+    ssize_t n = ReadSomeAt(codeFile.fd, static_cast<uint64_t>(offset), block, sizeof block);
     if (n < 0) Report(Msg::PatchFailed);
     if (n == 0) break;
     for (ssize_t i = 0; i < n; ++i) sum = static_cast<uint16_t>(sum + block[i]);
     offset += n;
   }
   uint8_t checksum = static_cast<uint8_t>(0x100 - (sum & 0xFF));
-  if (!WriteAllAt(code.fd, position, &checksum, 1)) Report(Msg::PatchFailed);
+  if (!WriteAllAt(codeFile.fd, position, &checksum, 1)) Report(Msg::PatchFailed);
 }
 
 void CloseCodeFile() {
-  if (code.fd >= 0) SettlePatches();
-  int fd = code.fd;
-  code.fd = -1;
+  if (codeFile.fd >= 0) SettlePatches();
+  int fd = codeFile.fd;
+  codeFile.fd = -1;
   if (fd >= 0 && ::close(fd) != 0)
-    Report(Msg::CloseFailed,
-           run.CodeFileName ? Subject::Name(*run.CodeFileName) : Subject{});
+    Report(Msg::CloseFailed, run.CodeFileName ? Subject::Name(*run.CodeFileName) : Subject{});
   if (!run.CodeFileName || run.ErrorCount != 0) return;
   std::string finalName = FinalName();
   if (!ReplaceFile(run.CodeFileName->c_str(), ToPosixPath(finalName).c_str()))
@@ -195,8 +198,8 @@ void CloseCodeFile() {
 }
 
 void CloseCodeFileQuietly() {
-  if (code.fd >= 0) ::close(code.fd);
-  code.fd = -1;
+  if (codeFile.fd >= 0) ::close(codeFile.fd);
+  codeFile.fd = -1;
 }
 
 }  // namespace mc6800

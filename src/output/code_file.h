@@ -24,7 +24,7 @@ struct CodeFileState {
   uint32_t pendingCount = 0;
 };
 
-extern CodeFileState code;
+extern CodeFileState codeFile;
 
 // Closes the file if it is open and forgets the buffer.
 void ResetCodeFile();

@@ -3,11 +3,11 @@
 #include <cstdio>
 
 #include "console/console.h"
+#include "core/run_state.h"
 #include "core/text_format.h"
 #include "diag/msg.h"
-#include "source/source_report.h"
-#include "core/run_state.h"
 #include "output/code_file.h"
+#include "source/source_report.h"
 #include "source/source_stack.h"
 #include "symbols/symbol_table.h"
 
@@ -15,7 +15,9 @@ namespace mc6800 {
 
 namespace {
 
-const char* Plural(long long n) { return n == 1 ? "" : "s"; }
+const char* Plural(long long n) {
+  return n == 1 ? "" : "s";
+}
 
 void Statistics() {
   uint32_t lines = run.LineCount;
@@ -25,8 +27,8 @@ void Statistics() {
     if (run.WarningCount == 0) {
       text += ".\n";
     } else {
-      text += ",\n    " + std::to_string(run.WarningCount) + " warning" +
-              Plural(run.WarningCount) + ".\n";
+      text += ",\n    " + std::to_string(run.WarningCount) + " warning" + Plural(run.WarningCount) +
+              ".\n";
     }
     Out(text);
     return;

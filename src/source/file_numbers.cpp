@@ -60,6 +60,8 @@ void ReleaseFileNumber(uint8_t number, bool atClose) {
   page.reset();
 }
 
-uint32_t CurrentLineCount() { return src.CurrentFrame ? src.CurrentFrame->LinesRead : 0; }
+uint32_t CurrentLineCount() {
+  return src.CurrentFrame ? src.CurrentFrame->LinesRead : 0;
+}
 
 }  // namespace mc6800

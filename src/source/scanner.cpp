@@ -4,7 +4,6 @@ namespace mc6800 {
 
 ScanState scan;
 
-
 namespace {
 
 inline bool Classified(const ScanState& s, uint8_t c) {
@@ -87,7 +86,6 @@ ScanKind ReadWord(ScanState& s, uint8_t contBit, ScanKind unmatched, ScanKind ma
 
 ScanKind ScanGeneral(ScanState& s);
 
-
 // ScanToken for the source table and options with no keyword lists: the
 // assembler's own configuration, on every token of every line. It does what
 // the general path does for that configuration, with the per-byte option
@@ -118,7 +116,8 @@ ScanKind ScanSourceToken(ScanState& s) {
       const unsigned max = s.WordMax;
       unsigned length = 0;
       do {
-        if (length < max) dest->text[length++] = static_cast<char>(kSourceTables.foldWord[text[pos]]);
+        if (length < max)
+          dest->text[length++] = static_cast<char>(kSourceTables.foldWord[text[pos]]);
         ++pos;
       } while (pos < fill && (kSourceTables.classOf[text[pos]] & ClassWordACont));
       dest->length = static_cast<uint8_t>(length);
@@ -191,33 +190,5 @@ ScanKind ScanGeneral(ScanState& s) {
 }
 
 }  // namespace
-
-int FindByte(uint8_t b, const uint8_t* bytes, int start, int count) {
-  if (count >= 0) {
-    for (int i = 0; i < count; ++i)
-      if (bytes[start + i] == b) return i;
-    return count;
-  }
-  for (int i = 0; i > count; --i)
-    if (bytes[start + i] == b) return i;
-  return count;
-}
-
-int SpanByte(uint8_t b, const uint8_t* bytes, int start, int count) {
-  if (count >= 0) {
-    for (int i = 0; i < count; ++i)
-      if (bytes[start + i] != b) return i;
-    return count;
-  }
-  for (int i = 0; i > count; --i)
-    if (bytes[start + i] != b) return i;
-  return count;
-}
-
-int CommonPrefix(int count, const uint8_t* a, int aStart, const uint8_t* b, int bStart) {
-  int i = 0;
-  while (i < count && a[aStart + i] == b[bStart + i]) ++i;
-  return i;
-}
 
 }  // namespace mc6800

@@ -26,7 +26,8 @@ constexpr uint8_t ScanFoldAsciiWord = 0x10;
 constexpr uint8_t ScanFoldToSmall = 0x20;
 constexpr uint8_t ScanHighUnclassified = 0x80;
 // The options the assembler scans its source with.
-constexpr uint8_t kSourceScanOptions = ScanHighUnclassified | ScanFoldAsciiWord | ScanFoldAsciiMatch;
+constexpr uint8_t kSourceScanOptions =
+    ScanHighUnclassified | ScanFoldAsciiWord | ScanFoldAsciiMatch;
 
 // Result of one scan.
 enum ScanKind : uint8_t {
@@ -70,7 +71,7 @@ namespace source_classes {
 
 constexpr uint8_t S = ClassSpace;
 constexpr uint8_t T = ClassSingle;
-constexpr uint8_t D = ClassSingle | ClassWordACont;     // digits
+constexpr uint8_t D = ClassSingle | ClassWordACont;      // digits
 constexpr uint8_t L = ClassWordAStart | ClassWordACont;  // letters and '_'
 
 // clang-format off
@@ -113,13 +114,5 @@ inline bool ScansSource(const ScanState& s) {
 }
 
 ScanKind ScanToken(ScanState& s);
-
-// Offset of the first byte equal to b among count bytes from start (count
-// when absent); a negative count searches backward over offsets 0, -1, ...
-int FindByte(uint8_t b, const uint8_t* bytes, int start, int count);
-// As FindByte, but the length of the run of bytes equal to b.
-int SpanByte(uint8_t b, const uint8_t* bytes, int start, int count);
-// Number of leading equal bytes of two ranges, at most count.
-int CommonPrefix(int count, const uint8_t* a, int aStart, const uint8_t* b, int bStart);
 
 }  // namespace mc6800

@@ -11,13 +11,12 @@
 #include "console/console.h"
 #include "console/progress.h"
 #include "console/user_break.h"
-#include "diag/msg.h"
-#include "source/source_report.h"
 #include "core/run_stop.h"
-#include "source/source_report.h"
+#include "diag/msg.h"
 #include "source/file_numbers.h"
 #include "source/path_lookup.h"
 #include "source/scanner.h"
+#include "source/source_report.h"
 #include "source/token.h"
 
 namespace mc6800 {
@@ -26,7 +25,9 @@ SourceState src;
 
 namespace {
 
-uint8_t* Buffer() { return src.SourceBuffer; }
+uint8_t* Buffer() {
+  return src.SourceBuffer;
+}
 
 // The bytes that stop the search for the end of a line: CR, LF and the
 // end-of-file mark.
@@ -70,11 +71,14 @@ void DiscardWindow() {
   scan.TokenStart = scan.Fill = scan.Pos = 0;
 }
 
-void ClearWindow() { scan.TokenStart = scan.Fill = scan.Pos = 0; }
+void ClearWindow() {
+  scan.TokenStart = scan.Fill = scan.Pos = 0;
+}
 
 // A name with a drive colon or an absolute path is only tried as written.
 bool OnlyAsWritten(const std::string& name) {
-  return name.find(':') != std::string::npos || (!name.empty() && (name[0] == '/' || name[0] == '\\'));
+  return name.find(':') != std::string::npos ||
+         (!name.empty() && (name[0] == '/' || name[0] == '\\'));
 }
 
 bool TryOpen(SourceFrame& frame, const std::string& name) {
@@ -114,7 +118,9 @@ std::string ModuleNameOf(const std::string& name) {
   return m;
 }
 
-void ReleaseFrame(SourceFrame* frame) { delete frame; }
+void ReleaseFrame(SourceFrame* frame) {
+  delete frame;
+}
 
 }  // namespace
 

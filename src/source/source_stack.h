@@ -15,8 +15,8 @@ namespace mc6800 {
 constexpr int SourceBufferSize = 100;
 
 struct SourceFrame {
-  uint32_t LinesRead = 0;   // lines of this file completed so far
-  int32_t FileSize = 1;     // 1 for an empty file
+  uint32_t LinesRead = 0;  // lines of this file completed so far
+  int32_t FileSize = 1;    // 1 for an empty file
   FileReader File;
   uint16_t Unconsumed = 0;  // window bytes not consumed when an include opened
   uint8_t FileNumber = 0;
@@ -64,6 +64,8 @@ std::string ReadFileName();
 void SkipExpectedChar(uint8_t c);
 void FlushToListingLine();
 
-inline bool IsLineEnd(uint8_t c) { return c == 13 || c == 10; }
+inline bool IsLineEnd(uint8_t c) {
+  return c == 13 || c == 10;
+}
 
 }  // namespace mc6800

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "core/run_state.h"
 #include "diag/msg.h"
 #include "source/source_report.h"
-#include "core/run_state.h"
 #include "source/source_stack.h"
 
 namespace mc6800 {
@@ -16,15 +16,19 @@ TokenState tok;
 
 // "!" to "/"; "$" and "%" begin numbers and never use their entries.
 constexpr int8_t kPunctTokenTable[15] = {
-    TokBang,  TokDoubleQuote, TokHash,  TokNothing, TokNothing,
-    TokAmpersand, TokApostrophe, TokLeftParen, TokRightParen, TokStar,
-    TokPlus,  TokComma,       TokMinus, TokDot,     TokSlash,
+    TokBang,      TokDoubleQuote, TokHash,      TokNothing,    TokNothing,
+    TokAmpersand, TokApostrophe,  TokLeftParen, TokRightParen, TokStar,
+    TokPlus,      TokComma,       TokMinus,     TokDot,        TokSlash,
 };
 
 namespace {
 
-uint8_t* Buffer() { return src.SourceBuffer; }
-bool AtEndOfFile() { return run.RunFlags & SourceAtEnd; }
+uint8_t* Buffer() {
+  return src.SourceBuffer;
+}
+bool AtEndOfFile() {
+  return run.RunFlags & SourceAtEnd;
+}
 
 bool IsDigitRunByte(uint8_t c) {
   return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'F') || (c >= 'a' && c <= 'f') || c == '_';
@@ -57,7 +61,7 @@ void ConvertDigits(int from, int to, int radix) {
 }
 
 struct RealText {
-  int length;     // bytes parsed, blanks included
+  int length;  // bytes parsed, blanks included
   bool reachedFill;
   bool ok;
   float value;
@@ -264,7 +268,8 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
         std::memcpy(word.text + half, &x, 8);
       }
     } else {
-      for (int i = 0; i < length; ++i) word.text[i] = static_cast<char>(kSourceTables.foldWord[buf[pos + i]]);
+      for (int i = 0; i < length; ++i)
+        word.text[i] = static_cast<char>(kSourceTables.foldWord[buf[pos + i]]);
     }
     word.length = static_cast<uint8_t>(length);
     scan.TokenStart = pos;

@@ -9,11 +9,11 @@
 
 #include "console/console.h"
 #include "core/fd_io.h"
+#include "core/run_state.h"
 #include "core/text_format.h"
 #include "diag/msg.h"
-#include "source/source_report.h"
-#include "core/run_state.h"
 #include "source/path_lookup.h"
+#include "source/source_report.h"
 #include "symbols/symbol_table.h"
 
 namespace mc6800 {

@@ -43,7 +43,9 @@ void SetHash(Key& k) {
 }
 
 // A packed word with its two bytes exchanged: its part of the name order.
-inline uint64_t Swapped(uint16_t x) { return static_cast<uint16_t>(x << 8 | x >> 8); }
+inline uint64_t Swapped(uint16_t x) {
+  return static_cast<uint16_t>(x << 8 | x >> 8);
+}
 
 Key KeyOf(int words, const PackedName& name) {
   // All five words as one 80-bit number in the name order, shifted so that
@@ -63,7 +65,9 @@ Key KeyOf(int words, const PackedName& name) {
   return k;
 }
 
-Key KeyOf(const SymbolEntry* e) { return {e->words, e->order1, e->order2, e->hash}; }
+Key KeyOf(const SymbolEntry* e) {
+  return {e->words, e->order1, e->order2, e->hash};
+}
 
 // The hashes are compared already, in the index slot.
 bool SameName(const Key& key, const SymbolEntry* e) {
@@ -140,9 +144,13 @@ void FreeEntry(SymbolEntry* e) {
   pool.freeList = e;
 }
 
-void ReleasePool() { pool.Release(); }
+void ReleasePool() {
+  pool.Release();
+}
 
-size_t SlotOf(const SymbolTable& table, uint32_t hash) { return hash & (table.index.size() - 1); }
+size_t SlotOf(const SymbolTable& table, uint32_t hash) {
+  return hash & (table.index.size() - 1);
+}
 
 SymbolEntry* Lookup(const SymbolTable& table, const Key& key) {
   if (table.index.empty()) return nullptr;
@@ -224,7 +232,9 @@ void BuildTree(const SymbolTable& table, int k) {
 // Define entries store no value; lookups that find one yield this.
 SymbolValue defineValue{0, KindDefine};
 
-SymbolValue* ValueOf(SymbolEntry* e) { return e->isDefine ? &defineValue : &e->value; }
+SymbolValue* ValueOf(SymbolEntry* e) {
+  return e->isDefine ? &defineValue : &e->value;
+}
 
 SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
   SymbolEntry* e = AllocateEntry();
@@ -301,7 +311,9 @@ std::string NameOf(const SymbolEntry* entry) {
   return text;
 }
 
-void SetPendingListHooks(const PendingListHooks& hooks) { pendingHooks = hooks; }
+void SetPendingListHooks(const PendingListHooks& hooks) {
+  pendingHooks = hooks;
+}
 
 void ResetSymbols() {
   CloseScopes();

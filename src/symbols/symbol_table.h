@@ -55,20 +55,20 @@ struct SymbolValue {
 };
 
 struct SymbolEntry {
-  SymbolEntry* Left;                 // valid once the tree has been built
+  SymbolEntry* Left;  // valid once the tree has been built
   SymbolEntry* Right;
   // The k words in the name order: from the one holding the first
   // characters, each contributing its low byte, then its high byte, read as
   // one big-endian number (first 8 bytes, last 2), so that the name order
   // is two integer comparisons.
   uint64_t order1;
-  uint32_t arrival;                  // place in its tree's arrival order
-  uint32_t hash;                     // of the name, for the table's index
-  uint32_t id;                       // names the entry in a table's index
+  uint32_t arrival;  // place in its tree's arrival order
+  uint32_t hash;     // of the name, for the table's index
+  uint32_t id;       // names the entry in a table's index
   uint16_t order2;
-  uint8_t words;                     // packed length k
-  bool isDefine;                     // a Define entry stores no value
-  SymbolValue value;                 // not stored for Define entries
+  uint8_t words;      // packed length k
+  bool isDefine;      // a Define entry stores no value
+  SymbolValue value;  // not stored for Define entries
 };
 
 struct SymbolTable {

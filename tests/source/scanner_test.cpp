@@ -249,38 +249,6 @@ TEST_F(ScannerTest, UnmatchedSymbolFallsBackToTheWord) {
   EXPECT_EQ(s_.KeywordIndex, 0);
 }
 
-// Byte-run helpers.
-struct RunCase {
-  const char* text;
-  uint8_t b;
-  int start;
-  int count;
-  int find;
-  int span;
-};
-
-TEST(ScannerByteRuns, FindByteAndSpanByteForwardAndBackward) {
-  const RunCase cases[] = {
-      {"abcabc", 'c', 0, 6, 2, 0},   // first "c" forward
-      {"abcabc", 'c', 3, 3, 2, 0},   // counted from the start index
-      {"abcabc", 'z', 0, 6, 6, 0},   // absent: the count
-      {"abc", 'a', 0, 0, 0, 0},      // nothing to look at
-      {"abcabc", 'a', 5, -6, -2, 0},  // backward from index 5: "a" at 3
-      {"abcabc", 'z', 5, -6, -6, 0},  // absent backward: the count
-      {"   x", ' ', 0, 4, 0, 3},      // run of blanks forward
-      {"    ", ' ', 0, 4, 0, 4},      // all equal: the count
-      {"x   ", ' ', 3, -4, 0, -3},    // run of blanks backward
-      {"    ", ' ', 3, -4, 0, -4},    // all equal backward: the count
-  };
-  for (const RunCase& c : cases) {
-    SCOPED_TRACE(testing::Message() << '"' << c.text << "\" '" << c.b << "' start " << c.start
-                                    << " count " << c.count);
-    const auto* bytes = reinterpret_cast<const uint8_t*>(c.text);
-    EXPECT_EQ(FindByte(c.b, bytes, c.start, c.count), c.find);
-    EXPECT_EQ(SpanByte(c.b, bytes, c.start, c.count), c.span);
-  }
-}
-
 // The assembler's configuration takes a shortcut through the scanner; a
 // copy of the source table at another address takes the general path. Both
 // must cut every text into the same tokens, words and fill flags.
@@ -335,17 +303,6 @@ TEST(ScannerPaths, SourceShortcutScansAsTheGeneralPath) {
       if (a == ScanEndOfText) break;
     }
   }
-}
-
-TEST(ScannerByteRuns, CommonPrefixCountsLeadingEqualBytes) {
-  const auto* a = reinterpret_cast<const uint8_t*>("LDAA");
-  const auto* b = reinterpret_cast<const uint8_t*>("LDAB");
-  const auto* c = reinterpret_cast<const uint8_t*>("xxLDAA");
-  EXPECT_EQ(CommonPrefix(4, a, 0, b, 0), 3);
-  EXPECT_EQ(CommonPrefix(2, a, 0, b, 0), 2);  // at most count
-  EXPECT_EQ(CommonPrefix(4, a, 0, c, 2), 4);  // with start indexes
-  EXPECT_EQ(CommonPrefix(4, a, 1, b, 0), 0);
-  EXPECT_EQ(CommonPrefix(0, a, 0, a, 0), 0);
 }
 
 }  // namespace

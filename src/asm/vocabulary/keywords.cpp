@@ -2,18 +2,20 @@
 
 #include <cstring>
 
+#include "asm/vocabulary/directives.h"
 #include "asm/vocabulary/opcode_table.h"
+#include "core/run_state.h"
 #include "diag/msg.h"
 #include "source/source_report.h"
-#include "core/run_state.h"
-#include "asm/vocabulary/directives.h"
 #include "source/token.h"
 
 namespace mc6800 {
 
 KeywordState kw;
 
-uint16_t OneWordKey(const PackedName& p) { return p.w[4]; }
+uint16_t OneWordKey(const PackedName& p) {
+  return p.w[4];
+}
 
 int32_t TwoWordKey(const PackedName& p) {
   return static_cast<int32_t>((static_cast<uint32_t>(p.w[4]) << 16) | p.w[3]);
@@ -44,7 +46,9 @@ KeyPosition BinarySearch(const T& key, const T* keys, int count, Less less) {
   return {found, hi};
 }
 
-bool Less3(const Key3& a, const Key3& b) { return std::memcmp(a.bytes, b.bytes, 6) < 0; }
+bool Less3(const Key3& a, const Key3& b) {
+  return std::memcmp(a.bytes, b.bytes, 6) < 0;
+}
 
 template <typename K>
 bool Insert(std::vector<K>& keys, std::vector<KeywordValue>& values, const K& key,
@@ -143,7 +147,8 @@ PackedName FromTwoWordKey(int32_t k) {
 
 PackedName FromThreeWordKey(const Key3& k) {
   PackedName p;
-  for (int i = 0; i < 3; ++i) p.w[2 + i] = static_cast<uint16_t>(k.bytes[2 * i] | k.bytes[2 * i + 1] << 8);
+  for (int i = 0; i < 3; ++i)
+    p.w[2 + i] = static_cast<uint16_t>(k.bytes[2 * i] | k.bytes[2 * i + 1] << 8);
   return p;
 }
 
