@@ -1,6 +1,8 @@
 // One whole assembler run on arbitrary bytes, for libFuzzer and for the
 // corpus replay. Byte 0 picks the options; the rest is the main source up
 // to the first NUL byte, and after it the text of the include file inc.asm.
+#include "fuzz/fuzz_assembler.h"
+
 #include <dirent.h>
 #include <fcntl.h>
 #include <stdlib.h>
@@ -9,11 +11,12 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "driver/main_sequence.h"
-#include "fuzz/fuzz_assembler.h"
 
 namespace {
 
@@ -22,16 +25,34 @@ std::string& ProgramPath() {
   return path;
 }
 
+// The private directory of this process, made on first use and removed with
+// what the last run left in it when the process exits (a static object's
+// destructor runs at exit, after the replay tool's main returns and when
+// libFuzzer ends its runs).
+class ScratchDirectory {
+ public:
+  ScratchDirectory() {
+    char name[] = "/tmp/6800fuzzXXXXXX";
+    if (!mkdtemp(name)) abort();
+    path_ = name;
+  }
+  ~ScratchDirectory() {
+    std::error_code ignored;
+    std::filesystem::remove_all(path_, ignored);
+  }
+  ScratchDirectory(const ScratchDirectory&) = delete;
+  ScratchDirectory& operator=(const ScratchDirectory&) = delete;
+  const std::string& path() const { return path_; }
+
+ private:
+  std::string path_;
+};
+
 // Every run starts in the same private, empty directory; the caller's
 // directory is restored after the run.
 void EnterEmptyDirectory() {
-  static std::string dir;
-  if (dir.empty()) {
-    char name[] = "/tmp/6800fuzzXXXXXX";
-    if (!mkdtemp(name)) abort();
-    dir = name;
-  }
-  if (chdir(dir.c_str()) != 0) abort();
+  static const ScratchDirectory dir;
+  if (chdir(dir.path().c_str()) != 0) abort();
   if (DIR* d = opendir(".")) {
     while (dirent* e = readdir(d)) {
       if (std::strcmp(e->d_name, ".") != 0 && std::strcmp(e->d_name, "..") != 0) unlink(e->d_name);
@@ -51,7 +72,9 @@ const char kDefaultInclude[] = "INCV\tEQU\t$1234\nINCL\tNOP\n\tDB\t1,2,3\n";
 
 }  // namespace
 
-void SetFuzzProgramPath(const char* argv0) { ProgramPath() = argv0; }
+void SetFuzzProgramPath(const char* argv0) {
+  ProgramPath() = argv0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size == 0) return 0;
@@ -77,9 +100,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (flags & 0x04) args.push_back("/E");
   if (flags & 0x08) args.push_back("/DFUZZ");
   switch ((flags >> 4) & 3) {
-    case 1: args.push_back(".B"); break;
-    case 2: args.push_back(".C"); break;
-    default: break;
+    case 1:
+      args.push_back(".B");
+      break;
+    case 2:
+      args.push_back(".C");
+      break;
+    default:
+      break;
   }
   args.push_back("prog");
   std::vector<char*> argv;

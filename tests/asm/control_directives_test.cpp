@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "support/assemble.h"
+#include "support/text_checks.h"
 
 namespace mc6800::test {
 namespace {
@@ -16,24 +17,11 @@ namespace {
 using Diags = std::vector<std::string>;
 using Files = std::vector<std::string>;
 
-std::string StopText(const std::string& out) {
-  size_t p = out.find("******* Unimplemented");
-  if (p == std::string::npos) return "<no stop>";
-  p = out.find('\n', p);
-  if (p == std::string::npos) return "<no text>";
-  size_t e = out.find('\n', p + 1);
-  return out.substr(p + 1, e == std::string::npos ? std::string::npos : e - p - 1);
-}
-
 // "136@5" -> "136": for reports made at the end of a file.
 Diags Numbers(const Diags& d) {
   Diags n;
   for (const std::string& s : d) n.push_back(s.substr(0, s.find('@')));
   return n;
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
 }
 
 TEST(ControlOrg, TheFirstOrgChoosesTheCodeForm) {
@@ -106,8 +94,7 @@ TEST(ControlDirectives, CleanSourcesGiveTheirBytes) {
 TEST(ControlDirectives, LocalDeferredEquateIsCompletedAfterEndp) {
   const CodeCase cases[] = {
       {"P PROC\nT == M+1\n DW T\n ENDP\nM EQU 4\n", "00 05"},
-      {"P PROC\nT == M+1\n DW T\n ENDP\nQ PROC\nT == M+2\n DW T\n ENDP\nM EQU 4\n",
-       "00 05 00 06"},
+      {"P PROC\nT == M+1\n DW T\n ENDP\nQ PROC\nT == M+2\n DW T\n ENDP\nM EQU 4\n", "00 05 00 06"},
   };
   for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.source);
@@ -135,8 +122,7 @@ TEST(ControlErrors, AreReportedAndTheRunGoesOn) {
       {"P PROC\nT == 5\n DB T\n ENDP\n DB T\n", {"136@5"}},  // released at ENDP
       {" ENDS\n", {"132@1"}},
       // The inner SECTION counts a level of its own and moves the location.
-      {" SECTION $80\n SECTION $90\n ENDS\n ERROR *-$90\n ENDS\n ERROR *-$100\n",
-       {"130@2"}},
+      {" SECTION $80\n SECTION $90\n ENDS\n ERROR *-$90\n ENDS\n ERROR *-$100\n", {"130@2"}},
       {" SECTION -1\n ENDS\n", {"125@1"}},
       {" SECTION 65537\n ENDS\n", {"125@1"}},
       {" ORG $2000\n DS 5\n ERROR *-$2000\n", {"100@3"}},
@@ -210,15 +196,15 @@ TEST(ControlErrors, ProcLeftOpenEndsTheRunAtTheEndOfTheFile) {
 TEST(ControlSections, BelongToTheFileThatOpensThem) {
   // Left open at the end of an include file: 131 there, and the includer
   // goes on outside any section.
-  AssemblyResult open = Assemble(" INCLUDE inc.asm\n DB 1\n", {".B"},
-                                 {{"inc.asm", " SECTION $80\n"}});
+  AssemblyResult open =
+      Assemble(" INCLUDE inc.asm\n DB 1\n", {".B"}, {{"inc.asm", " SECTION $80\n"}});
   EXPECT_EQ(Numbers(open.diagnostics), Diags{"131"});
   EXPECT_TRUE(Contains(open.err, "* Error 131 at inc.asm(")) << open.err;
   EXPECT_EQ(open.exitCode, 7);
 
   // Closed in another file: 132 at that ENDS, and the section is closed.
-  AssemblyResult other = Assemble(" SECTION $80\n INCLUDE inc.asm\n", {".B"},
-                                  {{"inc.asm", " ENDS\n"}});
+  AssemblyResult other =
+      Assemble(" SECTION $80\n INCLUDE inc.asm\n", {".B"}, {{"inc.asm", " ENDS\n"}});
   EXPECT_EQ(other.diagnostics, Diags{"132@1"});
   EXPECT_TRUE(Contains(other.err, "* Error 132 at inc.asm(1)")) << other.err;
   EXPECT_EQ(other.exitCode, 7);

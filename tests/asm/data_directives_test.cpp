@@ -9,21 +9,12 @@
 #include <vector>
 
 #include "support/assemble.h"
+#include "support/text_checks.h"
 
 namespace mc6800::test {
 namespace {
 
 using Diags = std::vector<std::string>;
-
-// The text that follows the "******* Unimplemented" line on standard output.
-std::string StopText(const std::string& out) {
-  size_t p = out.find("******* Unimplemented");
-  if (p == std::string::npos) return "<no stop>";
-  p = out.find('\n', p);
-  if (p == std::string::npos) return "<no text>";
-  size_t e = out.find('\n', p + 1);
-  return out.substr(p + 1, e == std::string::npos ? std::string::npos : e - p - 1);
-}
 
 struct CodeCase {
   const char* source;
@@ -73,14 +64,10 @@ TEST(DataLists, EmitTheirItemsInEveryByteOrder) {
 
 TEST(DataLists, RepeatCountsStandBeforeOrAfterTheItem) {
   const CodeCase cases[] = {
-      {" DB 0[3]\n", "00 00 00", {}, 0},
-      {" DB [3]0\n", "00 00 00", {}, 0},
-      {" DB 'AB'[2]\n", "41 42 41 42", {}, 0},
-      {" DB 1[2],2\n", "01 01 02", {}, 0},
-      {" DB 5[0]\n DB 7\n", "07", {}, 0},
-      {" DB 300[2]\n", "2C 2C", {"1@1"}, 1},
-      {" DW $1234[2]\n", "12 34 12 34", {}, 0},
-      {" DDN 1[2]\n", "01 00 00 00 01 00 00 00", {}, 0},
+      {" DB 0[3]\n", "00 00 00", {}, 0},        {" DB [3]0\n", "00 00 00", {}, 0},
+      {" DB 'AB'[2]\n", "41 42 41 42", {}, 0},  {" DB 1[2],2\n", "01 01 02", {}, 0},
+      {" DB 5[0]\n DB 7\n", "07", {}, 0},       {" DB 300[2]\n", "2C 2C", {"1@1"}, 1},
+      {" DW $1234[2]\n", "12 34 12 34", {}, 0}, {" DDN 1[2]\n", "01 00 00 00 01 00 00 00", {}, 0},
       {" DB [1+1]9\n", "09 09", {}, 0},
   };
   for (const CodeCase& c : cases) CheckCode(c);
@@ -111,9 +98,12 @@ TEST(DataStorage, DsReservesAndFills) {
 }
 
 TEST(DataStorage, ASectionLaysOutAddressesWithoutWriting) {
-  CheckCode({" SECTION $80\nS1 DS 3\nS2 DB 1,2\nS3 DW 1\nS4 DD 1\nS5 DS 1\n ENDS\n"
-             " DB S1,S2,S3,S4,S5\n",
-             "80 83 85 87 8B", {}, 0});
+  CheckCode(
+      {" SECTION $80\nS1 DS 3\nS2 DB 1,2\nS3 DW 1\nS4 DD 1\nS5 DS 1\n ENDS\n"
+       " DB S1,S2,S3,S4,S5\n",
+       "80 83 85 87 8B",
+       {},
+       0});
 }
 
 TEST(DataChecksum, MakesTheWholeFileAddUpToZero) {
@@ -138,8 +128,8 @@ TEST(DataErrors, AreReportedAndTheAddressAdvancesAsDescribed) {
       {" DB 5[-1]\n ERROR *-$101\n", {"141@1"}},    // count 1
       {" DB 1[FWD]\n ERROR *-$101\nFWD EQU 2\n", {"141@1"}},
       {" DB 1[2\n ERROR *-$102\n", {"113@1"}},
-      {"* fwd\n DB FWD[3]\n ERROR *-$103\n", {"136@2"}},  // a 3-byte placeholder
-      {" ORG $FFFF\n DW 1\n ERROR *-1\n", {"142@2"}},       // still emitted
+      {"* fwd\n DB FWD[3]\n ERROR *-$103\n", {"136@2"}},      // a 3-byte placeholder
+      {" ORG $FFFF\n DW 1\n ERROR *-1\n", {"142@2"}},         // still emitted
       {" ORG $FFFF\n DB 'AB'\n ERROR *-$FFFF\n", {"142@2"}},  // a string is not
       {" DS -1\n ERROR *-$100\n", {"121@1"}},
       {" DS 65537\n ERROR *-$100\n", {"121@1"}},

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "support/assemble.h"
+#include "support/text_checks.h"
 
 namespace mc6800::test {
 namespace {
@@ -19,10 +20,6 @@ Diags Numbers(const Diags& d) {
   Diags n;
   for (const std::string& s : d) n.push_back(s.substr(0, s.find('@')));
   return n;
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
 }
 
 struct CodeCase {
@@ -58,7 +55,9 @@ TEST(LoopConditionals, AssembleExactlyTheActiveLines) {
       {" IFDEF FOO\n DB 1\n ENDIF\n", "01", {".B", "/Dfoo"}},
       {" DEFINE FOO\n IFDEF FOO\n DB 1\n ENDIF\n", "01"},
       // An included file has its own nesting.
-      {" IF 1\n INCLUDE inc.asm\n DB 1\n ENDIF\n", "01", {".B"},
+      {" IF 1\n INCLUDE inc.asm\n DB 1\n ENDIF\n",
+       "01",
+       {".B"},
        {{"inc.asm", " IF 0\n DB 2\n ENDIF\n"}}},
   };
   for (const CodeCase& c : cases) {
@@ -177,16 +176,16 @@ TEST(LoopErrors, EachFileClosesItsOwnBlocks) {
 
   // An IF left open in an include file is fatal at that file's end, even
   // though the includer would close it.
-  AssemblyResult inc = Assemble(" INCLUDE inc.asm\n ENDIF\n", {".B"},
-                                {{"inc.asm", " IF 1\n NOP\n"}});
+  AssemblyResult inc =
+      Assemble(" INCLUDE inc.asm\n ENDIF\n", {".B"}, {{"inc.asm", " IF 1\n NOP\n"}});
   EXPECT_EQ(Numbers(inc.diagnostics), Diags{"205"});
   EXPECT_TRUE(Contains(inc.err, "* Error 205 at inc.asm(")) << inc.err;
   EXPECT_TRUE(Contains(inc.err, "*** Fatal error")) << inc.err;
   EXPECT_EQ(inc.exitCode, 7);
 
   // An include file cannot close the includer's IF.
-  AssemblyResult endif = Assemble(" IF 1\n INCLUDE inc.asm\n ENDIF\n", {".B"},
-                                  {{"inc.asm", " ENDIF\n"}});
+  AssemblyResult endif =
+      Assemble(" IF 1\n INCLUDE inc.asm\n ENDIF\n", {".B"}, {{"inc.asm", " ENDIF\n"}});
   EXPECT_EQ(endif.diagnostics, Diags{"206@1"});
   EXPECT_TRUE(Contains(endif.err, "* Error 206 at inc.asm(1)")) << endif.err;
 }

@@ -3,17 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <optional>
 #include <set>
 #include <string>
-#include <system_error>
 #include <vector>
 
 #include "diag/msg.h"
+#include "support/temp_dir.h"
 
 #ifndef MC6800_GENERATED_MSGFILE
 #error "MC6800_GENERATED_MSGFILE must name the generated message file"
@@ -25,32 +23,7 @@
 namespace mc6800 {
 namespace {
 
-// A scratch directory under /tmp, removed with everything in it.
-class TempDir {
- public:
-  TempDir() {
-    char pattern[] = "/tmp/mc6800_msgfile_XXXXXX";
-    if (::mkdtemp(pattern) != nullptr) path_ = pattern;
-  }
-  ~TempDir() {
-    std::error_code ignored;
-    if (!path_.empty()) std::filesystem::remove_all(path_, ignored);
-  }
-  TempDir(const TempDir&) = delete;
-  TempDir& operator=(const TempDir&) = delete;
-
-  const std::string& path() const { return path_; }
-
-  std::string Write(const std::string& name, const std::string& bytes) const {
-    const std::string file = path_ + "/" + name;
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    return file;
-  }
-
- private:
-  std::string path_;
-};
+using test::TempDir;
 
 struct Entry {
   int16_t number;
@@ -61,10 +34,10 @@ struct Entry {
 struct Layout {
   std::string signature = std::string("\x03KDX", 4);
   uint16_t format = 100;
-  uint32_t gapBeforeIndex = 0;   // bytes between the header and the index
-  uint32_t gapBeforeTexts = 0;   // bytes between the index and the texts
-  std::optional<uint16_t> count; // index count written instead of the real one
-  std::optional<size_t> cutAt;   // file truncated to this size
+  uint32_t gapBeforeIndex = 0;    // bytes between the header and the index
+  uint32_t gapBeforeTexts = 0;    // bytes between the index and the texts
+  std::optional<uint16_t> count;  // index count written instead of the real one
+  std::optional<size_t> cutAt;    // file truncated to this size
 };
 
 void Put16(std::string& out, size_t at, uint16_t value) {
@@ -85,12 +58,10 @@ void Append16(std::string& out, uint16_t value) {
 
 // Lays out header, index and texts the way the assembler expects them,
 // with the deviations of `layout`. Texts follow each other in entry order.
-std::string BuildMessageFile(const std::vector<Entry>& entries,
-                             const Layout& layout = {}) {
+std::string BuildMessageFile(const std::vector<Entry>& entries, const Layout& layout = {}) {
   const uint32_t indexOffset = 56 + layout.gapBeforeIndex;
-  const uint32_t textBase = indexOffset + 2 +
-                            4 * static_cast<uint32_t>(entries.size()) +
-                            layout.gapBeforeTexts;
+  const uint32_t textBase =
+      indexOffset + 2 + 4 * static_cast<uint32_t>(entries.size()) + layout.gapBeforeTexts;
   std::string file(56, '\0');
   file.replace(32, 4, layout.signature.substr(0, 4));
   Put16(file, 36, layout.format);
@@ -100,8 +71,7 @@ std::string BuildMessageFile(const std::vector<Entry>& entries,
   // the index offset.
   file.append(layout.gapBeforeIndex, '\0');
 
-  Append16(file, layout.count.value_or(
-                     static_cast<uint16_t>(entries.size())));
+  Append16(file, layout.count.value_or(static_cast<uint16_t>(entries.size())));
   std::string texts;
   for (const Entry& entry : entries) {
     Append16(file, static_cast<uint16_t>(entry.number));
@@ -172,36 +142,25 @@ std::vector<LookupCase> LookupCases() {
       {"middle entry", kThree, {}, 136, true, "Undefined symbol"},
       {"negative number", kThree, {}, -5, true, "Internal"},
       {"missing number", kThree, {}, 137, false, ""},
-      {"number matched as signed 16 bits", {{-1, "minus one"}}, {}, -1, true,
-       "minus one"},
+      {"number matched as signed 16 bits", {{-1, "minus one"}}, {}, -1, true, "minus one"},
       {"empty index", {}, {}, 1, false, ""},
       {"empty text", {{10, ""}}, {}, 10, true, ""},
       {"255 bytes of any code page", {{2, allBytes}}, {}, 2, true, allBytes},
-      {"first of two equal numbers wins",
-       {{7, "first"}, {7, "second"}}, {}, 7, true, "first"},
-      {"signature KDY", kThree, WithSignature(std::string("\x03KDY", 4)), 1,
-       false, ""},
-      {"signature length byte 4", kThree,
-       WithSignature(std::string("\x04KDX", 4)), 1, false, ""},
-      {"signature in lower case", kThree,
-       WithSignature(std::string("\x03kdx", 4)), 1, false, ""},
+      {"first of two equal numbers wins", {{7, "first"}, {7, "second"}}, {}, 7, true, "first"},
+      {"signature KDY", kThree, WithSignature(std::string("\x03KDY", 4)), 1, false, ""},
+      {"signature length byte 4", kThree, WithSignature(std::string("\x04KDX", 4)), 1, false, ""},
+      {"signature in lower case", kThree, WithSignature(std::string("\x03kdx", 4)), 1, false, ""},
       {"format word 101", kThree, WithFormat(101), 1, false, ""},
       {"format word 0", kThree, WithFormat(0), 1, false, ""},
-      {"count larger than the entries present", kThree, WithCount(9), 137,
-       false, ""},
-      {"count smaller than the entries present", kThree, WithCount(1), 136,
-       false, ""},
-      {"match before the index runs short", kThree, WithCount(9), 136, true,
-       "Undefined symbol"},
+      {"count larger than the entries present", kThree, WithCount(9), 137, false, ""},
+      {"count smaller than the entries present", kThree, WithCount(1), 136, false, ""},
+      {"match before the index runs short", kThree, WithCount(9), 136, true, "Undefined symbol"},
       {"file shorter than the header", kThree, CutAt(50), 1, false, ""},
       {"empty file", kThree, CutAt(0), 1, false, ""},
       {"index count cut off", kThree, CutAt(57), 1, false, ""},
-      {"text shorter than its length byte", kThree,
-       CutAt(secondTextStart + 5), 136, false, ""},
-      {"index away from the header", kThree, WithGaps(1000, 0), 136, true,
-       "Undefined symbol"},
-      {"text base above 64 KiB", kThree, WithGaps(0, 100000), 136, true,
-       "Undefined symbol"},
+      {"text shorter than its length byte", kThree, CutAt(secondTextStart + 5), 136, false, ""},
+      {"index away from the header", kThree, WithGaps(1000, 0), 136, true, "Undefined symbol"},
+      {"text base above 64 KiB", kThree, WithGaps(0, 100000), 136, true, "Undefined symbol"},
   };
 }
 
@@ -210,8 +169,7 @@ TEST(LookupMessageText, HandBuiltFiles) {
   ASSERT_FALSE(dir.path().empty());
   for (const LookupCase& c : LookupCases()) {
     SCOPED_TRACE(c.name);
-    const std::string path =
-        dir.Write("case.err", BuildMessageFile(c.entries, c.layout));
+    const std::string path = dir.Write("case.err", BuildMessageFile(c.entries, c.layout));
     std::string text = "left over";
     EXPECT_EQ(LookupMessageText(path, c.number, text), c.found);
     EXPECT_EQ(text, c.found ? c.text : std::string());
@@ -227,8 +185,7 @@ TEST(LookupMessageText, TextBaseAndOffsetAreAdded) {
   }
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
-  const std::string path =
-      dir.Write("big.err", BuildMessageFile(entries, WithGaps(0, 70000)));
+  const std::string path = dir.Write("big.err", BuildMessageFile(entries, WithGaps(0, 70000)));
   for (int16_t n : {int16_t{0}, int16_t{150}, int16_t{299}}) {
     std::string text;
     EXPECT_TRUE(LookupMessageText(path, n, text)) << n;
@@ -239,8 +196,7 @@ TEST(LookupMessageText, TextBaseAndOffsetAreAdded) {
 TEST(LookupMessageText, UnreadablePaths) {
   TempDir dir;
   ASSERT_FALSE(dir.path().empty());
-  for (const std::string& path :
-       {dir.path() + "/no_such_file.err", dir.path(), std::string()}) {
+  for (const std::string& path : {dir.path() + "/no_such_file.err", dir.path(), std::string()}) {
     SCOPED_TRACE(path);
     std::string text = "left over";
     EXPECT_FALSE(LookupMessageText(path, 1, text));
@@ -261,20 +217,18 @@ std::vector<Entry> ReadCatalogue(const std::string& path) {
     const size_t blank = line.find(' ');
     EXPECT_NE(blank, std::string::npos) << line;
     if (blank == std::string::npos) continue;
-    entries.push_back({static_cast<int16_t>(std::stoi(line.substr(0, blank))),
-                       line.substr(blank + 1)});
+    entries.push_back(
+        {static_cast<int16_t>(std::stoi(line.substr(0, blank))), line.substr(blank + 1)});
   }
   return entries;
 }
 
-const std::set<int16_t> kCatalogued(std::begin(Msg::kCatalogued),
-                                    std::end(Msg::kCatalogued));
+const std::set<int16_t> kCatalogued(std::begin(Msg::kCatalogued), std::end(Msg::kCatalogued));
 
 TEST(GeneratedMessageFile, EveryCataloguedNumberHasText) {
   for (int16_t number : Msg::kCatalogued) {
     std::string text;
-    EXPECT_TRUE(LookupMessageText(MC6800_GENERATED_MSGFILE, number, text))
-        << number;
+    EXPECT_TRUE(LookupMessageText(MC6800_GENERATED_MSGFILE, number, text)) << number;
     EXPECT_FALSE(text.empty()) << number;
   }
 }
@@ -296,8 +250,7 @@ TEST(GeneratedMessageFile, CatalogueMatchesNumbersAndGeneratedTexts) {
       EXPECT_TRUE(ch >= 0x20 && ch < 0x7F) << "not printable ASCII";
     }
     std::string text;
-    EXPECT_TRUE(LookupMessageText(MC6800_GENERATED_MSGFILE, entry.number,
-                                  text));
+    EXPECT_TRUE(LookupMessageText(MC6800_GENERATED_MSGFILE, entry.number, text));
     EXPECT_EQ(text, entry.text);
   }
   EXPECT_EQ(seen, kCatalogued);

@@ -2,9 +2,9 @@
 // files that cannot be read or go away, an interrupt in the middle of a long
 // run, and several runs at once in one directory. None may leave a partial or
 // temporary file behind.
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -16,6 +16,7 @@
 
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "support/text_checks.h"
 
 extern char** environ;
 
@@ -32,10 +33,6 @@ Files FilesIn(const TempDir& dir) {
   return names;
 }
 
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
-
 std::string Repeat(const std::string& line, int times) {
   std::string text;
   for (int i = 0; i < times; ++i) text += line;
@@ -43,7 +40,9 @@ std::string Repeat(const std::string& line, int times) {
 }
 
 // 3000 NOPs make a code file of 3000 bytes and a listing of some 100 KB.
-std::string Nops() { return "\tORG\t$100\n" + Repeat("\tNOP\n", 3000); }
+std::string Nops() {
+  return "\tORG\t$100\n" + Repeat("\tNOP\n", 3000);
+}
 
 std::string Labels() {
   std::string text = "\tORG\t$100\n";
@@ -77,14 +76,20 @@ TEST_P(FullDeviceTest, ReportsAndLeavesNoPartialFile) {
 INSTANTIATE_TEST_SUITE_P(
     Outputs, FullDeviceTest,
     ::testing::Values(
-        FullDeviceCase{"CodeFile", "\tORG\t$100\n\tDS\t40000\n", {".B", "prog"}, "* Error 253",
-                       {"prog.asm"}},
-        FullDeviceCase{"Listing", Nops(), {"/L", ".B", "prog"}, "Error writing listing file!",
+        FullDeviceCase{
+            "CodeFile", "\tORG\t$100\n\tDS\t40000\n", {".B", "prog"}, "* Error 253", {"prog.asm"}},
+        FullDeviceCase{"Listing",
+                       Nops(),
+                       {"/L", ".B", "prog"},
+                       "Error writing listing file!",
                        {"prog.asm", "prog.bin"}},
-        FullDeviceCase{"CrossReference", Labels(), {"/X", ".B", "prog"}, "* Error 252",
-                       {"prog.asm"}},
-        FullDeviceCase{"ErrorFile", Repeat("\tLDAA\t#\n", 3000), {"/E", ".B", "prog"},
-                       "*** Error file could not be written: prog.err", {"prog.asm"}}),
+        FullDeviceCase{
+            "CrossReference", Labels(), {"/X", ".B", "prog"}, "* Error 252", {"prog.asm"}},
+        FullDeviceCase{"ErrorFile",
+                       Repeat("\tLDAA\t#\n", 3000),
+                       {"/E", ".B", "prog"},
+                       "*** Error file could not be written: prog.err",
+                       {"prog.asm"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(FaultTest, ErrorFileOnADeviceIsNeitherKeptNorRemoved) {
@@ -107,8 +112,8 @@ class UnreadableIncludeTest : public ::testing::TestWithParam<UnreadableCase> {}
 TEST_P(UnreadableIncludeTest, StopsWithItsDiagnostic) {
   TempDir dir;
   std::filesystem::create_directory(dir.File("sub.asm"));
-  dir.Write("prog.asm", std::string("\tORG\t$100\n\tNOP\n\tINCLUDE\t") + GetParam().include +
-                            "\n\tNOP\n");
+  dir.Write("prog.asm",
+            std::string("\tORG\t$100\n\tNOP\n\tINCLUDE\t") + GetParam().include + "\n\tNOP\n");
   RunResult r = RunAssemblerProcess(dir.path(), {".B", "prog"});
   EXPECT_EQ(r.exitCode, 7);
   EXPECT_TRUE(Contains(r.err, GetParam().diagnostic)) << r.err;

@@ -1,14 +1,16 @@
 // Runs every case file of tests/e2e/cases: once as a separate process, then
 // twice in this process, so that run state left over from one run shows up
-// in the next.
+// in the next. With MC6800_REWRITE_CASES=1 in the environment the case file
+// is first rewritten from the separate-process run (see case_file.h).
 #include <gtest/gtest.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "driver/main_sequence.h"
 #include "e2e/case_file.h"
@@ -28,11 +30,13 @@ std::vector<std::string> CaseNames() {
   return names;
 }
 
-CaseFile LoadCase(const std::string& name) {
-  std::ifstream f(std::string(MC6800_E2E_CASES) + "/" + name + ".case", std::ios::binary);
-  std::ostringstream s;
-  s << f.rdbuf();
-  return ParseCaseFile(name, s.str());
+std::string CasePath(const std::string& name) {
+  return std::string(MC6800_E2E_CASES) + "/" + name + ".case";
+}
+
+bool RewriteRequested() {
+  const char* value = std::getenv("MC6800_REWRITE_CASES");
+  return value && *value && std::string(value) != "0";
 }
 
 void Prepare(const CaseFile& c, const TempDir& dir) {
@@ -99,14 +103,40 @@ void Check(const CaseFile& c, const TempDir& dir, const RunResult& r, const char
   }
 }
 
+// What the run in dir gave, with the files the case expects that it left.
+CaseOutcome Outcome(const CaseFile& c, const TempDir& dir, const RunResult& r) {
+  CaseOutcome outcome;
+  outcome.exitCode = r.exitCode;
+  outcome.out = r.out;
+  outcome.err = r.err;
+  for (const auto& expected : c.expectFiles)
+    if (dir.Exists(expected.first)) outcome.files[expected.first] = dir.Read(expected.first);
+  return outcome;
+}
+
+// Writes the case file anew from the run's outcome; gives the case as it
+// now reads.
+CaseFile Rewrite(const CaseFile& c, const std::string& text, const CaseOutcome& outcome) {
+  const std::string updated = RewriteCaseText(text, outcome);
+  if (updated == text) return c;
+  std::ofstream f(CasePath(c.name), std::ios::binary | std::ios::trunc);
+  f.write(updated.data(), static_cast<std::streamsize>(updated.size()));
+  EXPECT_TRUE(f.good()) << "cannot rewrite " << CasePath(c.name);
+  std::printf("rewrote %s\n", CasePath(c.name).c_str());
+  return ParseCaseFile(c.name, updated);
+}
+
 class CaseFileTest : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(CaseFileTest, GivesExpectedResults) {
-  CaseFile c = LoadCase(GetParam());
+  const std::string text = ReadFile(CasePath(GetParam()));
+  CaseFile c = ParseCaseFile(GetParam(), text);
   {
     TempDir dir;
     Prepare(c, dir);
-    Check(c, dir, RunAssemblerProcess(dir.path(), c.args), "separate process");
+    RunResult r = RunAssemblerProcess(dir.path(), c.args);
+    if (RewriteRequested() && !r.timedOut) c = Rewrite(c, text, Outcome(c, dir, r));
+    Check(c, dir, r, "separate process");
   }
   for (const char* how : {"in process, first run", "in process, second run"}) {
     TempDir dir;
@@ -116,8 +146,8 @@ TEST_P(CaseFileTest, GivesExpectedResults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CaseFileTest, ::testing::ValuesIn(CaseNames()),
-                         [](const auto& info) {
-                           std::string n = info.param;
+                         [](const auto& caseName) {
+                           std::string n = caseName.param;
                            for (char& ch : n)
                              if (!isalnum(static_cast<unsigned char>(ch))) ch = '_';
                            return n;

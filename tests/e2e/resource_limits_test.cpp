@@ -16,13 +16,10 @@
 #include "source/packing.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
+#include "support/text_checks.h"
 
 namespace mc6800::test {
 namespace {
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 // The bytes a name is ordered by in the symbol trees: its packed words from
 // the one holding the first characters, each low byte first.
@@ -55,15 +52,16 @@ std::vector<std::string> Lines(const std::string& text) {
 TEST(ResourceLimits, MillionLinesWithAHundredThousandSymbolsInChainOrder) {
   std::vector<std::string> names;
   for (int i = 0; i < 100000; ++i) names.push_back("S" + std::to_string(100000 + i));
-  std::sort(names.begin(), names.end(),
-            [](const std::string& a, const std::string& b) { return OrderBytes(a) < OrderBytes(b); });
+  std::sort(names.begin(), names.end(), [](const std::string& a, const std::string& b) {
+    return OrderBytes(a) < OrderBytes(b);
+  });
   std::string source;
   source.reserve(12 << 20);
   for (size_t i = 0; i < names.size(); ++i) {
     const std::string& n = names[i];
     if (i % 2 == 0) source += "\tLDX\t" + n + "\n";  // forward: extended form
     source += n + "\tEQU\t" + std::to_string(i % 200) + "\n";
-    source += "\tLDAA\t" + n + "\n";                 // known: direct form
+    source += "\tLDAA\t" + n + "\n";  // known: direct form
     source += "* a comment line\n\n; and another\n";
     source += "\tNOP\n\tNOP\n\tINX\n";
     if (i % 2 != 0) source += "\tTSTA\n";
@@ -123,7 +121,7 @@ TEST(ResourceLimits, LinesOfTenMegabytes) {
 struct ExpressionCase {
   const char* name;
   std::string operand;
-  const char* code;         // nullptr: the run reports `diagnostic`
+  const char* code;  // nullptr: the run reports `diagnostic`
   const char* diagnostic;
 };
 

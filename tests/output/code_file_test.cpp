@@ -9,25 +9,13 @@
 #include <vector>
 
 #include "support/assemble.h"
+#include "support/text_checks.h"
 
 namespace mc6800::test {
 namespace {
 
 using Diags = std::vector<std::string>;
 using Files = std::vector<std::string>;
-
-std::string StopText(const std::string& out) {
-  size_t p = out.find("******* Unimplemented");
-  if (p == std::string::npos) return "<no stop>";
-  p = out.find('\n', p);
-  if (p == std::string::npos) return "<no text>";
-  size_t e = out.find('\n', p + 1);
-  return out.substr(p + 1, e == std::string::npos ? std::string::npos : e - p - 1);
-}
-
-bool Contains(const std::string& text, const std::string& part) {
-  return text.find(part) != std::string::npos;
-}
 
 Diags Numbers(const Diags& d) {
   Diags n;
@@ -41,11 +29,8 @@ TEST(CodeFileForm, NamesTheFileByTheChosenForm) {
     const char* file;
   };
   const Case cases[] = {
-      {{".B"}, "prog.bin"},
-      {{".C"}, "prog.cmd"},
-      {{".C", ".B"}, "prog.cmd"},
-      {{".B", ".C"}, "prog.cmd"},
-      {{".BIN"}, "prog.bin"},
+      {{".B"}, "prog.bin"},       {{".C"}, "prog.cmd"},   {{".C", ".B"}, "prog.cmd"},
+      {{".B", ".C"}, "prog.cmd"}, {{".BIN"}, "prog.bin"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);
@@ -64,11 +49,8 @@ TEST(CodeFileForm, PgmAndObjAreRefusedWhenTheFileIsCreated) {
     const char* text;
   };
   const Case cases[] = {
-      {{}, "pgm file"},
-      {{".P"}, "pgm file"},
-      {{".O"}, "obj file"},
-      {{".P", ".B"}, "pgm file"},
-      {{".O", ".C"}, "obj file"},
+      {{}, "pgm file"},           {{".P"}, "pgm file"},       {{".O"}, "obj file"},
+      {{".P", ".B"}, "pgm file"}, {{".O", ".C"}, "obj file"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
@@ -92,7 +74,7 @@ TEST(CodeFileNames, OnlyACleanRunGivesTheFinalFile) {
   };
   const Case cases[] = {
       {" DB 1\n FOO\n", {}, 7, {"prog.asm"}, ""},
-      {" DS 10001\n FOO\n", {}, 7, {"prog.asm"}, ""},  // after a first flush
+      {" DS 10001\n FOO\n", {}, 7, {"prog.asm"}, ""},     // after a first flush
       {" DS 10001\n DS FWD\n", {}, 7, {"prog.asm"}, ""},  // a stop after a flush
       {" DB 1\n FOO\n", {{"prog.bin", "OLD"}}, 7, {"prog.asm", "prog.bin"}, "OLD"},
       {" DB 1\n", {{"prog.bin", "OLD"}}, 0, {"prog.asm", "prog.bin"}, "\x01"},
@@ -248,8 +230,8 @@ TEST(EndOfPassStatistics, CleanRunsShowLinesBytesAndTime) {
       {" DS 300\n", std::string("\n1 line, 300 bytes, ") + kTime + "\\.\n", 0},
       {" NOP\n\n", std::string("\n2 lines, 1 byte, ") + kTime + "\\.\n", 0},
       {" DB 300\n", std::string("\n1 line, 1 byte, ") + kTime + "\\.\n1 warning\\.\n", 1},
-      {" DB 300\n DB 300\n",
-       std::string("\n2 lines, 2 bytes, ") + kTime + "\\.\n2 warnings\\.\n", 1},
+      {" DB 300\n DB 300\n", std::string("\n2 lines, 2 bytes, ") + kTime + "\\.\n2 warnings\\.\n",
+       1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);

@@ -49,7 +49,9 @@ int ExitFor(const std::vector<std::string>& diags) {
   return diags.empty() ? 0 : 1;
 }
 
-size_t ByteCount(const std::string& hex) { return hex.empty() ? 0 : (hex.size() + 1) / 3; }
+size_t ByteCount(const std::string& hex) {
+  return hex.empty() ? 0 : (hex.size() + 1) / 3;
+}
 
 void ExpectAssembly(const std::string& source, const std::string& bytes,
                     const std::vector<std::string>& diags, const std::string& errText) {

@@ -1,7 +1,5 @@
 #include "support/run_program.h"
 
-#include "support/temp_dir.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -13,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 #include <thread>
+
+#include "support/temp_dir.h"
 
 namespace mc6800::test {
 

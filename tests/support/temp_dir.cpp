@@ -22,11 +22,12 @@ TempDir::~TempDir() {
   std::filesystem::remove_all(path_, ec);
 }
 
-void TempDir::Write(const std::string& name, const std::string& bytes) const {
+std::string TempDir::Write(const std::string& name, const std::string& bytes) const {
   std::filesystem::path p = File(name);
   std::filesystem::create_directories(p.parent_path());
   std::ofstream f(p, std::ios::binary);
   f.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return p.string();
 }
 
 std::string ReadFile(const std::string& path) {
@@ -36,7 +37,9 @@ std::string ReadFile(const std::string& path) {
   return s.str();
 }
 
-std::string TempDir::Read(const std::string& name) const { return ReadFile(File(name)); }
+std::string TempDir::Read(const std::string& name) const {
+  return ReadFile(File(name));
+}
 
 bool TempDir::Exists(const std::string& name) const {
   struct stat st {};
