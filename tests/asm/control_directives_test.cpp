@@ -17,13 +17,6 @@ namespace {
 using Diags = std::vector<std::string>;
 using Files = std::vector<std::string>;
 
-// "136@5" -> "136": for reports made at the end of a file.
-Diags Numbers(const Diags& d) {
-  Diags n;
-  for (const std::string& s : d) n.push_back(s.substr(0, s.find('@')));
-  return n;
-}
-
 TEST(ControlOrg, TheFirstOrgChoosesTheCodeForm) {
   struct Case {
     const char* source;
@@ -187,7 +180,7 @@ TEST(ControlErrors, FatalOnesEndTheRun) {
 TEST(ControlErrors, ProcLeftOpenEndsTheRunAtTheEndOfTheFile) {
   AssemblyResult r = Assemble("P PROC\n NOP\n");
   EXPECT_EQ(r.exitCode, 7);
-  EXPECT_EQ(Numbers(r.diagnostics), Diags{"209"});
+  EXPECT_EQ(DiagnosticNumbers(r.diagnostics), Diags{"209"});
   EXPECT_TRUE(Contains(r.err, "* Error 209 at prog.asm(")) << r.err;
   EXPECT_TRUE(Contains(r.err, "*** Fatal error")) << r.err;
   EXPECT_EQ(r.filesLeft, Files{"prog.asm"});
@@ -198,7 +191,7 @@ TEST(ControlSections, BelongToTheFileThatOpensThem) {
   // goes on outside any section.
   AssemblyResult open =
       Assemble(" INCLUDE inc.asm\n DB 1\n", {".B"}, {{"inc.asm", " SECTION $80\n"}});
-  EXPECT_EQ(Numbers(open.diagnostics), Diags{"131"});
+  EXPECT_EQ(DiagnosticNumbers(open.diagnostics), Diags{"131"});
   EXPECT_TRUE(Contains(open.err, "* Error 131 at inc.asm(")) << open.err;
   EXPECT_EQ(open.exitCode, 7);
 
@@ -211,7 +204,7 @@ TEST(ControlSections, BelongToTheFileThatOpensThem) {
 
   // Left open at the end of the main file: one 131.
   AssemblyResult main = Assemble(" SECTION $80\n");
-  EXPECT_EQ(Numbers(main.diagnostics), Diags{"131"});
+  EXPECT_EQ(DiagnosticNumbers(main.diagnostics), Diags{"131"});
 }
 
 TEST(ControlStops, EndTheRunWithTheirText) {

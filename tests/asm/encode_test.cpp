@@ -161,11 +161,19 @@ const Op4 kImmediate16[] = {
 };
 
 // Source and expected code of every mode of one mnemonic, by family.
-std::string InherentSource(const std::string& m) { return " " + m + "\n"; }
-std::string InherentBytes(const Op1& o) { return H(o.op); }
+std::string InherentSource(const std::string& m) {
+  return " " + m + "\n";
+}
+std::string InherentBytes(const Op1& o) {
+  return H(o.op);
+}
 
-std::string RelativeSource(const std::string& m) { return " " + m + " *+5\n " + m + " *\n"; }
-std::string RelativeBytes(const Op1& o) { return H(o.op) + " 03 " + H(o.op) + " FE"; }
+std::string RelativeSource(const std::string& m) {
+  return " " + m + " *+5\n " + m + " *\n";
+}
+std::string RelativeBytes(const Op1& o) {
+  return H(o.op) + " 03 " + H(o.op) + " FE";
+}
 
 std::string IndexedExtendedSource(const std::string& m) {
   return " " + m + " 5,X\n " + m + " X\n " + m + " $34\n";
@@ -217,8 +225,7 @@ TEST(EncodeFamily, EightBitImmediateAndMemory) {
 }
 
 TEST(EncodeFamily, SixteenBitImmediateAndMemory) {
-  for (const Op4& o : kImmediate16)
-    CheckCase(Immediate16Source(o.name), Immediate16Bytes(o), {});
+  for (const Op4& o : kImmediate16) CheckCase(Immediate16Source(o.name), Immediate16Bytes(o), {});
 }
 
 TEST(EncodeFamily, DirectOnlyInterrupt) {
@@ -232,8 +239,8 @@ TEST(EncodeAlias, EachAliasEncodesAsItsMnemonic) {
     const char* mnemonic;
   };
   const Alias aliases[] = {
-      {"CPA", "CMPA"}, {"CPB", "CMPB"}, {"LDA", "LDAA"}, {"LDB", "LDAB"}, {"ORA", "ORAA"},
-      {"ORB", "ORAB"}, {"PHA", "PSHA"}, {"PHB", "PSHB"}, {"PLA", "PULA"}, {"PLB", "PULB"},
+      {"CPA", "CMPA"}, {"CPB", "CMPB"}, {"LDA", "LDAA"},  {"LDB", "LDAB"},  {"ORA", "ORAA"},
+      {"ORB", "ORAB"}, {"PHA", "PSHA"}, {"PHB", "PSHB"},  {"PLA", "PULA"},  {"PLB", "PULB"},
       {"STA", "STAA"}, {"STB", "STAB"}, {"XORA", "EORA"}, {"XORB", "EORB"},
   };
   for (const Alias& a : aliases) {
@@ -289,9 +296,11 @@ TEST(EncodeNoOrigin, StopsWhenTheLocationIsNotAbsolute) {
     const char* block;
   };
   const Stop stops[] = {
-      {" BRA FWD\n", {},
+      {" BRA FWD\n",
+       {},
        "******* Unimplemented (file: prog.asm, line: 0) *******\nrelative not to absolute\n"},
-      {" NOP\nL NOP\n", {".P"},
+      {" NOP\nL NOP\n",
+       {".P"},
        "******* Unimplemented (file: prog.asm, line: 1) *******\nnot absolute address\n"},
   };
   for (const Stop& s : stops) {

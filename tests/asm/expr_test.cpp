@@ -17,7 +17,6 @@ struct ExprCase {
   const char* errText = "";  // a piece of standard error that must appear
 };
 
-
 void CheckCase(const ExprCase& c) {
   SCOPED_TRACE(c.source);
   ExpectAssembly(c.source, c.bytes, c.diags, c.errText);
@@ -29,52 +28,32 @@ std::string Nested(int levels, const std::string& inner) {
 
 TEST(ExprValue, OperatorsPrecedenceAndWrapAround) {
   const ExprCase cases[] = {
-      {" DD 2+3*4\n", "00 00 00 0E", {}},
-      {" DD (2+3)*4\n", "00 00 00 14", {}},
-      {" DD 10\\3\n", "00 00 00 01", {}},
-      {" DD (-7)/2\n", "FF FF FF FD", {}},
-      {" DD (-7)\\2\n", "FF FF FF FF", {}},
-      {" DD -7/2\n", "FF FF FF FD", {}},
-      {" DD 7\\(-2)\n", "00 00 00 01", {}},
-      {" DD -2+3\n", "00 00 00 01", {}},
-      {" DD 10-3-2\n", "00 00 00 05", {}},
-      {" DD 100/7*7\n", "00 00 00 62", {}},
-      {" DD 6&3|8\n", "00 00 00 0A", {}},
-      {" DD 2+6&3\n", "00 00 00 04", {}},
-      {" DD $F0^$3C\n", "00 00 00 CC", {}},
-      {" DD 1+2=3\n", "FF FF FF FF", {}},
-      {" DD 1<2\n", "FF FF FF FF", {}},
-      {" DD 2<1\n", "00 00 00 00", {}},
-      {" DD 2>1\n", "FF FF FF FF", {}},
-      {" DD 1<=1\n", "FF FF FF FF", {}},
-      {" DD 1>=2\n", "00 00 00 00", {}},
-      {" DD 1<>2\n", "FF FF FF FF", {}},
-      {" DD 1=2\n", "00 00 00 00", {}},
-      {" DD -1<1\n", "FF FF FF FF", {}},
-      {" DD $80000000<1\n", "FF FF FF FF", {}},
-      {" DD /$1234\n", "00 00 00 12", {}},
-      {" DD /-1\n", "00 00 00 FF", {}},
-      {" DD /$1234+$100\n", "00 00 00 13", {}},
-      {" DD $FFFFFFFF+1\n", "00 00 00 00", {}},
-      {" DD $7FFFFFFF*2\n", "FF FF FF FE", {}},
-      {" DD $7FFFFFFF+1\n", "80 00 00 00", {}},
-      {" DD 1.5\n", "00 00 00 01", {}},
-      {"N EQU 10\n DD N*2\n", "00 00 00 14", {}},
-      {"N EQU $FFFF\n DD N+1\n", "00 01 00 00", {}},
+      {" DD 2+3*4\n", "00 00 00 0E", {}},         {" DD (2+3)*4\n", "00 00 00 14", {}},
+      {" DD 10\\3\n", "00 00 00 01", {}},         {" DD (-7)/2\n", "FF FF FF FD", {}},
+      {" DD (-7)\\2\n", "FF FF FF FF", {}},       {" DD -7/2\n", "FF FF FF FD", {}},
+      {" DD 7\\(-2)\n", "00 00 00 01", {}},       {" DD -2+3\n", "00 00 00 01", {}},
+      {" DD 10-3-2\n", "00 00 00 05", {}},        {" DD 100/7*7\n", "00 00 00 62", {}},
+      {" DD 6&3|8\n", "00 00 00 0A", {}},         {" DD 2+6&3\n", "00 00 00 04", {}},
+      {" DD $F0^$3C\n", "00 00 00 CC", {}},       {" DD 1+2=3\n", "FF FF FF FF", {}},
+      {" DD 1<2\n", "FF FF FF FF", {}},           {" DD 2<1\n", "00 00 00 00", {}},
+      {" DD 2>1\n", "FF FF FF FF", {}},           {" DD 1<=1\n", "FF FF FF FF", {}},
+      {" DD 1>=2\n", "00 00 00 00", {}},          {" DD 1<>2\n", "FF FF FF FF", {}},
+      {" DD 1=2\n", "00 00 00 00", {}},           {" DD -1<1\n", "FF FF FF FF", {}},
+      {" DD $80000000<1\n", "FF FF FF FF", {}},   {" DD /$1234\n", "00 00 00 12", {}},
+      {" DD /-1\n", "00 00 00 FF", {}},           {" DD /$1234+$100\n", "00 00 00 13", {}},
+      {" DD $FFFFFFFF+1\n", "00 00 00 00", {}},   {" DD $7FFFFFFF*2\n", "FF FF FF FE", {}},
+      {" DD $7FFFFFFF+1\n", "80 00 00 00", {}},   {" DD 1.5\n", "00 00 00 01", {}},
+      {"N EQU 10\n DD N*2\n", "00 00 00 14", {}}, {"N EQU $FFFF\n DD N+1\n", "00 01 00 00", {}},
   };
   for (const ExprCase& c : cases) CheckCase(c);
 }
 
 TEST(ExprValue, QuotedStrings) {
   const ExprCase cases[] = {
-      {" DD 'A'\n", "00 00 00 41", {}},
-      {" DD \"A\"+1\n", "00 00 00 42", {}},
-      {" DB 'AB'\n", "41 42", {}},
-      {" DB 1,'',2\n", "01 02", {"10@1"}},
-      {" DW ''\n", "", {"10@1", "123@1"}},
-      {" LDAA #''\n", "", {"10@1", "123@1"}},
-      {" DW 'AB'\n", "", {"123@1"}},
-      {" LDAA #'AB'\n", "", {"123@1"}},
+      {" DD 'A'\n", "00 00 00 41", {}},    {" DD \"A\"+1\n", "00 00 00 42", {}},
+      {" DB 'AB'\n", "41 42", {}},         {" DB 1,'',2\n", "01 02", {"10@1"}},
+      {" DW ''\n", "", {"10@1", "123@1"}}, {" LDAA #''\n", "", {"10@1", "123@1"}},
+      {" DW 'AB'\n", "", {"123@1"}},       {" LDAA #'AB'\n", "", {"123@1"}},
   };
   for (const ExprCase& c : cases) CheckCase(c);
 }

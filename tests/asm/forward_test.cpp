@@ -19,7 +19,6 @@ struct ForwardCase {
   std::string errText = "";  // a piece of standard error that must appear
 };
 
-
 // "00 00 ..." for n zero bytes.
 std::string Zeros(int n) {
   std::string s;
@@ -46,8 +45,8 @@ void ExpectSameCode(const std::string& actual, const std::string& expected) {
   size_t n = std::min(actual.size(), expected.size());
   for (size_t i = 0; i < n; ++i) {
     if (actual[i] != expected[i]) {
-      ADD_FAILURE() << "first difference at offset " << i << ": "
-                    << Hex(actual.substr(i, 4)) << " instead of " << Hex(expected.substr(i, 4));
+      ADD_FAILURE() << "first difference at offset " << i << ": " << Hex(actual.substr(i, 4))
+                    << " instead of " << Hex(expected.substr(i, 4));
       return;
     }
   }
@@ -98,9 +97,15 @@ TEST(ForwardPatch, RangesAreCheckedAtThePlaceOfUse) {
 
 TEST(ForwardPatch, NamesNeverDefinedAreReportedAtEveryUse) {
   const ForwardCase cases[] = {
-      {" DW U\n DW U\n DW U\n", "00 00 00 00 00 00", {"136@3", "136@2", "136@1"}, "136 at prog.asm(1), <U>"},
+      {" DW U\n DW U\n DW U\n",
+       "00 00 00 00 00 00",
+       {"136@3", "136@2", "136@1"},
+       "136 at prog.asm(1), <U>"},
       // Every 136 comes before the first 137, whatever their lines.
-      {" DW A\nA EQU U+1\n DW U\n", "00 00 00 00", {"136@3", "136@2", "137@1"}, "137 at prog.asm(1), <A>"},
+      {" DW A\nA EQU U+1\n DW U\n",
+       "00 00 00 00",
+       {"136@3", "136@2", "137@1"},
+       "137 at prog.asm(1), <A>"},
       // Defining one of two names leaves the reference waiting on the other.
       {" LDAA P+Q\nP EQU $10\n", "B6 00 00", {"136@1"}, "136 at prog.asm(1), <Q>"},
   };
@@ -109,8 +114,7 @@ TEST(ForwardPatch, NamesNeverDefinedAreReportedAtEveryUse) {
 
 TEST(ForwardPatch, InsideASectionNothingIsWritten) {
   const ForwardCase cases[] = {
-      {" NOP\n SECTION $80\nV1 DB FWD\nV2 DB 0\n ENDS\n DW V2\nFWD EQU 300\n", "01 00 81",
-       {"1@3"}},
+      {" NOP\n SECTION $80\nV1 DB FWD\nV2 DB 0\n ENDS\n DW V2\nFWD EQU 300\n", "01 00 81", {"1@3"}},
       {" SECTION $80\n DW FWD\n ENDS\n DB 7,7\nFWD EQU $1234\n", "07 07", {}},
       {" SECTION $80\n BRA FWD\n ENDS\n DB 7,7\nFWD EQU $90\n", "07 07", {}},
       {" SECTION $80\n BRA FWD\n ENDS\n DB 7\nFWD EQU $400\n", "07", {"120@2"}},
@@ -158,9 +162,9 @@ TEST(ForwardCodeFile, WordPatchWhereverThePlaceholderLies) {
     const char* word;
   };
   const Layout layouts[] = {
-      {0, 12000, "2F E3"},    // flushed long ago: the patch goes to the file
-      {9990, 20, "28 1D"},    // among the bytes kept after the first flush
-      {9868, 200, "28 57"},   // position 9869 written, 9870 kept
+      {0, 12000, "2F E3"},   // flushed long ago: the patch goes to the file
+      {9990, 20, "28 1D"},   // among the bytes kept after the first flush
+      {9868, 200, "28 57"},  // position 9869 written, 9870 kept
   };
   for (const Layout& l : layouts) {
     std::string source;

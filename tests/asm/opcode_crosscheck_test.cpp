@@ -46,20 +46,21 @@ void AddForms(const std::string& ours, const std::string& theirs, uint8_t modeCl
     // A branch to itself, and one forward over a NOP.
     std::string n = std::to_string(lines.size());
     lines.push_back({"B" + n + " " + ours + " B" + n, "B" + n + ":\t" + t + " B" + n});
-    lines.push_back({" " + ours + " F" + n + "\n NOP\nF" + n,
-                     "\t" + t + " F" + n + "\n\tnop\nF" + n + ":"});
+    lines.push_back(
+        {" " + ours + " F" + n + "\n NOP\nF" + n, "\t" + t + " F" + n + "\n\tnop\nF" + n + ":"});
     return;
   }
   if (modeClass & ModeImmediate8) lines.push_back({" " + ours + " #$5A", "\t" + t + " #0x5a"});
-  if (modeClass & ModeImmediate16)
-    lines.push_back({" " + ours + " #$1234", "\t" + t + " #0x1234"});
+  if (modeClass & ModeImmediate16) lines.push_back({" " + ours + " #$1234", "\t" + t + " #0x1234"});
   if (modeClass & ModeDirect) lines.push_back({" " + ours + " $80", "\t" + t + " *0x80"});
   if (modeClass & ModeIndexed) lines.push_back({" " + ours + " 7,X", "\t" + t + " 7,x"});
   if (modeClass & ModeExtended) lines.push_back({" " + ours + " $1234", "\t" + t + " 0x1234"});
 }
 
 TEST(OpcodeCrossCheck, EveryFormMatchesGnuAs68hc11) {
-  if (system("command -v m68hc11-as >/dev/null 2>&1 && command -v m68hc11-objcopy >/dev/null 2>&1") != 0)
+  if (system(
+          "command -v m68hc11-as >/dev/null 2>&1 && command -v m68hc11-objcopy >/dev/null 2>&1") !=
+      0)
     GTEST_SKIP() << "m68hc11-as is not installed";
   std::vector<Line> lines;
   for (const MnemonicDef& m : kMnemonics)
@@ -78,8 +79,9 @@ TEST(OpcodeCrossCheck, EveryFormMatchesGnuAs68hc11) {
     theirs += l.theirs + "\n";
   }
   dir.Write("t.s", theirs);
-  std::string cmd = "cd " + dir.path() +
-                    " && m68hc11-as -m68hc11 -o t.o t.s && m68hc11-objcopy -O binary -j .text t.o t.bin";
+  std::string cmd =
+      "cd " + dir.path() +
+      " && m68hc11-as -m68hc11 -o t.o t.s && m68hc11-objcopy -O binary -j .text t.o t.bin";
   ASSERT_EQ(system(cmd.c_str()), 0);
   std::string expected = ReadFile(dir.File("t.bin"));
 

@@ -16,12 +16,6 @@ using Diags = std::vector<std::string>;
 using Files = std::vector<std::string>;
 using Args = std::vector<std::string>;
 
-Diags Numbers(const Diags& d) {
-  Diags n;
-  for (const std::string& s : d) n.push_back(s.substr(0, s.find('@')));
-  return n;
-}
-
 struct CodeCase {
   const char* source;
   const char* hex;
@@ -170,7 +164,7 @@ TEST(LoopErrors, BrokenBlockStructureIsFatal) {
 TEST(LoopErrors, EachFileClosesItsOwnBlocks) {
   // An IF left open in the main file.
   AssemblyResult main = Assemble(" IF 1\n NOP\n");
-  EXPECT_EQ(Numbers(main.diagnostics), Diags{"205"});
+  EXPECT_EQ(DiagnosticNumbers(main.diagnostics), Diags{"205"});
   EXPECT_TRUE(Contains(main.err, "* Error 205 at prog.asm(")) << main.err;
   EXPECT_EQ(main.exitCode, 7);
 
@@ -178,7 +172,7 @@ TEST(LoopErrors, EachFileClosesItsOwnBlocks) {
   // though the includer would close it.
   AssemblyResult inc =
       Assemble(" INCLUDE inc.asm\n ENDIF\n", {".B"}, {{"inc.asm", " IF 1\n NOP\n"}});
-  EXPECT_EQ(Numbers(inc.diagnostics), Diags{"205"});
+  EXPECT_EQ(DiagnosticNumbers(inc.diagnostics), Diags{"205"});
   EXPECT_TRUE(Contains(inc.err, "* Error 205 at inc.asm(")) << inc.err;
   EXPECT_TRUE(Contains(inc.err, "*** Fatal error")) << inc.err;
   EXPECT_EQ(inc.exitCode, 7);

@@ -3,6 +3,8 @@
 // The console streams are temporary files; for the bar the console is
 // declared a terminal, and what it is sent is played onto one screen row
 // so that the columns can be checked whatever control sequences are used.
+#include "console/progress.h"
+
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -12,7 +14,6 @@
 #include <vector>
 
 #include "console/console.h"
-#include "console/progress.h"
 #include "core/run_state.h"
 #include "driver/startup.h"
 #include "source/file_numbers.h"
@@ -140,16 +141,23 @@ class ScreenRow {
     if (priv && n == 25 && (f == 'h' || f == 'l')) return i;
     pending_ = false;
     switch (f) {
-      case 'C': col_ = std::min(width_, col_ + count); break;
-      case 'D': col_ = std::max(1, col_ - count); break;
-      case 'G': col_ = std::max(1, std::min(width_, count)); break;
+      case 'C':
+        col_ = std::min(width_, col_ + count);
+        break;
+      case 'D':
+        col_ = std::max(1, col_ - count);
+        break;
+      case 'G':
+        col_ = std::max(1, std::min(width_, count));
+        break;
       case 'K':
         if (n <= 0)
           for (int c = col_; c <= width_; ++c) cells_[c - 1] = " ";
         else
           unknown_ += b.substr(start, i - start);
         break;
-      default: unknown_ += b.substr(start, i - start);
+      default:
+        unknown_ += b.substr(start, i - start);
     }
     return i;
   }
@@ -279,7 +287,8 @@ TEST_F(ProgressSummary, Forms) {
       {80, 2, 0, 1, false, "prog.asm", "        prog.asm    2 lines,     1($0001) byte.\n"},
       {80, 0, 0, 65535, false, "prog.asm", "        prog.asm    0 lines, 65535($ffff) bytes.\n"},
       {80, 12345, 0, 4, false, "prog.asm", "        prog.asm 12345 lines,     4($0004) bytes.\n"},
-      {80, 3, 0, 2, false, "abcdefghijkl.asm", "abcdefghijkl.asm    3 lines,     2($0002) bytes.\n"},
+      {80, 3, 0, 2, false, "abcdefghijkl.asm",
+       "abcdefghijkl.asm    3 lines,     2($0002) bytes.\n"},
       // No bytes: no byte part.
       {80, 0, 0, 0, false, "prog.asm", "        prog.asm    0 lines.\n"},
       {80, 1, 0, 0, false, "prog.asm", "        prog.asm    1 line.\n"},
@@ -296,9 +305,9 @@ TEST_F(ProgressSummary, Forms) {
   };
   Open(" NOP\n");
   for (const SummaryCase& c : table) {
-    SCOPED_TRACE(testing::Message() << c.columns << " columns, " << c.lines << " lines, "
-                                    << c.codeCount - c.codeStart << " bytes"
-                                    << (c.listingPass ? ", listing pass" : ""));
+    SCOPED_TRACE(testing::Message()
+                 << c.columns << " columns, " << c.lines << " lines, " << c.codeCount - c.codeStart
+                 << " bytes" << (c.listingPass ? ", listing pass" : ""));
     console.columns = c.columns;
     run.ListFlags = c.listingPass ? ListingPass : 0;
     run.CodeByteCount = c.codeCount;
@@ -400,12 +409,12 @@ struct BarCase {
 
 TEST_F(ProgressBar, CellsFollowTheFileOffset) {
   const BarCase table[] = {
-      {0, 0, 0, 0, 10},        // 0 cells; 9.6 bytes to the first
-      {100, 100, 9, 0, 1},     // 0.468 -> 0
-      {100, 100, 10, 1, 19},   // 0.52 -> 1; 28.8 - 10
-      {300, 100, 50, 13, 10},  // 250: 13 exactly
-      {1000, 100, 90, 51, 0},  // 990: 51.48 -> 51; 990.38 - 990
-      {1000, 100, 91, 52, 19}, // 991: 51.53 -> 52
+      {0, 0, 0, 0, 10},         // 0 cells; 9.6 bytes to the first
+      {100, 100, 9, 0, 1},      // 0.468 -> 0
+      {100, 100, 10, 1, 19},    // 0.52 -> 1; 28.8 - 10
+      {300, 100, 50, 13, 10},   // 250: 13 exactly
+      {1000, 100, 90, 51, 0},   // 990: 51.48 -> 51; 990.38 - 990
+      {1000, 100, 91, 52, 19},  // 991: 51.53 -> 52
       {1000, 100, 100, 52, 10},
   };
   for (const BarCase& c : table) {
@@ -640,9 +649,12 @@ TEST_F(ProgressBanner, SpreadOverTheScreenLine) {
     std::string blanks;
   };
   // (columns - 1 - 67) / 2, truncated toward zero; negative: one blank.
-  const Case cases[] = {{80, std::string(6, ' ')}, {81, std::string(6, ' ')},
-                        {82, std::string(7, ' ')}, {69, std::string(0, ' ')},
-                        {67, std::string(0, ' ')}, {66, " "},
+  const Case cases[] = {{80, std::string(6, ' ')},
+                        {81, std::string(6, ' ')},
+                        {82, std::string(7, ' ')},
+                        {69, std::string(0, ' ')},
+                        {67, std::string(0, ' ')},
+                        {66, " "},
                         {40, " "}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.columns);
@@ -663,7 +675,7 @@ TEST_F(ProgressBanner, SpreadOverTheScreenLine) {
 
 TEST_F(ProgressBanner, SmallTexts) {
   const BannerCase table[] = {
-      {80, "", "", "", ""},  // three empty texts: nothing at all
+      {80, "", "", "", ""},                    // three empty texts: nothing at all
       {10, "ab", "cd", "ef", "ab cd ef\n"},    // (9 - 6) / 2 = 1
       {12, "ab", "cd", "ef", "ab  cd  ef\n"},  // (11 - 6) / 2 = 2
       {7, "ab", "cd", "ef", "abcdef\n"},       // (6 - 6) / 2 = 0

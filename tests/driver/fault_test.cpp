@@ -90,7 +90,7 @@ INSTANTIATE_TEST_SUITE_P(
                        {"/E", ".B", "prog"},
                        "*** Error file could not be written: prog.err",
                        {"prog.asm"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FaultTest, ErrorFileOnADeviceIsNeitherKeptNorRemoved) {
   // With no error the error file is deleted, but a device is left alone.
@@ -127,7 +127,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // Opens, but every read fails.
                       UnreadableCase{"ReadFails", "/proc/self/mem",
                                      "* Error 201 at /proc/self/mem(1)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FaultTest, IncludeFileRemovedWhileTheRunGoesOn) {
   // Whether the file goes before or after it was opened, the run ends

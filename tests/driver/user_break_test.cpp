@@ -56,7 +56,7 @@ INSTANTIATE_TEST_SUITE_P(Signals, UserBreakTest,
                          ::testing::Values(BreakCase{SIGINT, "Interrupt"},
                                            BreakCase{SIGTERM, "Terminate"},
                                            BreakCase{SIGHUP, "HangUp"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace mc6800::test

@@ -127,7 +127,7 @@ TEST_P(CorpusTest, ListingRunKeepsTheCodeAndListsTheMappedBytes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CorpusTest, ::testing::ValuesIn(Programs()),
-                         [](const auto& info) { return info.param; });
+                         [](const auto& test) { return test.param; });
 
 }  // namespace
 }  // namespace mc6800::test

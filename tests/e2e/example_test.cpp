@@ -52,9 +52,9 @@ TEST(ExampleListing, ListingAndCrossReferenceAsCheckedIn) {
 
 INSTANTIATE_TEST_SUITE_P(Hexmon, ExampleTest,
                          ::testing::Values(Variant{"SingleBoard", {"hexmon"}, "hexmon.bin"},
-                                           Variant{"Swtpc", {"/DSWTPC", "hexmon"},
-                                                   "hexmon-swtpc.bin"}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                                           Variant{
+                                               "Swtpc", {"/DSWTPC", "hexmon"}, "hexmon-swtpc.bin"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace mc6800::test

@@ -24,7 +24,9 @@ struct OwnProgram {
   const char* expectedBin;           // checked-in code file
 };
 
-void PrintTo(const OwnProgram& p, std::ostream* os) { *os << p.name; }
+void PrintTo(const OwnProgram& p, std::ostream* os) {
+  *os << p.name;
+}
 
 class OwnProgramTest : public ::testing::TestWithParam<OwnProgram> {
  protected:
@@ -96,13 +98,12 @@ const std::vector<std::string> kRtclock = {"rtclock.asm", "rtclock.inc", "rtcloc
 
 INSTANTIATE_TEST_SUITE_P(
     Own, OwnProgramTest,
-    ::testing::Values(OwnProgram{"CmdlineFullDuplex", "cmdline", kCmdline, {}, "cmdline.bin"},
-                      OwnProgram{"CmdlineHalfDuplex", "cmdline", kCmdline, {"/DHALFDUP"},
-                                 "cmdline-halfdup.bin"},
-                      OwnProgram{"Rtclock50Hz", "rtclock", kRtclock, {}, "rtclock.bin"},
-                      OwnProgram{"Rtclock60Hz", "rtclock", kRtclock, {"/DHZ60"},
-                                 "rtclock-hz60.bin"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(
+        OwnProgram{"CmdlineFullDuplex", "cmdline", kCmdline, {}, "cmdline.bin"},
+        OwnProgram{"CmdlineHalfDuplex", "cmdline", kCmdline, {"/DHALFDUP"}, "cmdline-halfdup.bin"},
+        OwnProgram{"Rtclock50Hz", "rtclock", kRtclock, {}, "rtclock.bin"},
+        OwnProgram{"Rtclock60Hz", "rtclock", kRtclock, {"/DHZ60"}, "rtclock-hz60.bin"}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // The /D variants really differ from the default ones, so that the table
 // above tests the conditional blocks both ways.

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
         ExpressionCase{"ParenthesesAMillionDeep",
                        std::string(1000000, '(') + "1" + std::string(1000000, ')'), nullptr,
                        "Error 216 at expr.asm(1)"}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 // An expression that waits for many names keeps a tree of them: up to its
 // size limit the value arrives when the names do; past it a clear error.

@@ -13,9 +13,9 @@ TEST(ListingDepthMarks, ShowTheDepthInThreeColumns) {
     unsigned depth;
     const char* marks;
   } cases[] = {
-      {0, "   "}, {1, ">  "}, {2, ">> "}, {3, ">>>"},  // one mark per level
-      {4, ">4>"}, {9, ">9>"},                         // a digit in the middle
-      {10, "10>"}, {12, "12>"}, {123, "123"},         // from the first column
+      {0, "   "},  {1, ">  "},  {2, ">> "},   {3, ">>>"},  // one mark per level
+      {4, ">4>"},  {9, ">9>"},                             // a digit in the middle
+      {10, "10>"}, {12, "12>"}, {123, "123"},              // from the first column
   };
   for (const Case& c : cases) {
     char marks[3];

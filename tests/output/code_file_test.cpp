@@ -17,12 +17,6 @@ namespace {
 using Diags = std::vector<std::string>;
 using Files = std::vector<std::string>;
 
-Diags Numbers(const Diags& d) {
-  Diags n;
-  for (const std::string& s : d) n.push_back(s.substr(0, s.find('@')));
-  return n;
-}
-
 TEST(CodeFileForm, NamesTheFileByTheChosenForm) {
   struct Case {
     std::vector<std::string> args;
@@ -95,7 +89,7 @@ TEST(CodeFileNames, OnlyACleanRunGivesTheFinalFile) {
 TEST(CodeFileNames, ADirectoryOfTheFinalNameIsLeftAlone) {
   AssemblyResult r = Assemble(" NOP\n", {".B"}, {{"prog.bin/keep", "KEEP"}});
   EXPECT_EQ(r.exitCode, 7);
-  EXPECT_EQ(Numbers(r.diagnostics), Diags{"250"});
+  EXPECT_EQ(DiagnosticNumbers(r.diagnostics), Diags{"250"});
   EXPECT_EQ(r.filesLeft, (Files{"prog.asm", "prog.bin/keep"}));
 }
 
@@ -109,7 +103,7 @@ TEST(CodeFileNames, TheCodeDirectoryHoldsBothFiles) {
   // cannot be created, and the report names it.
   AssemblyResult missing = Assemble(" NOP\n", {".B", "/Cnodir"});
   EXPECT_EQ(missing.exitCode, 7);
-  EXPECT_EQ(Numbers(missing.diagnostics), Diags{"252"});
+  EXPECT_EQ(DiagnosticNumbers(missing.diagnostics), Diags{"252"});
   EXPECT_TRUE(std::regex_search(missing.err, std::regex(R"(<nodir/6800code[^>]*\.\$\$\$> )")))
       << missing.err;
   EXPECT_TRUE(Contains(missing.err, "*** Fatal error")) << missing.err;

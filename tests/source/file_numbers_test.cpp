@@ -1,4 +1,6 @@
 // File numbers: given lazily, held by stored places, released at close.
+#include "source/file_numbers.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -6,7 +8,6 @@
 #include "console/console.h"
 #include "core/run_state.h"
 #include "core/run_stop.h"
-#include "source/file_numbers.h"
 #include "diag/report.h"
 #include "source/source_input.h"
 #include "source/source_stack.h"
@@ -50,8 +51,8 @@ TEST_F(FileNumberTest, NumberIsGivenOnceAndNamesTheFile) {
 
 TEST_F(FileNumberTest, HeldNumberOutlivesItsFileUntilLastRelease) {
   uint8_t n = CurrentFileNumber();
-  HoldFileNumber();  // a stored place
-  HoldFileNumber();  // another one
+  HoldFileNumber();            // a stored place
+  HoldFileNumber();            // another one
   ReleaseFileNumber(n, true);  // the file closes and forgets its number
   src.CurrentFrame->FileNumber = 0;
   EXPECT_NE(FileNameOf(n), nullptr);

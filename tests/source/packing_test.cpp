@@ -12,7 +12,9 @@
 namespace mc6800 {
 namespace {
 
-constexpr unsigned Word(unsigned d0, unsigned d1, unsigned d2) { return d0 + 40 * d1 + 1600 * d2; }
+constexpr unsigned Word(unsigned d0, unsigned d1, unsigned d2) {
+  return d0 + 40 * d1 + 1600 * d2;
+}
 
 // Digit values: "0".."9" 0..9, "A".."Z" 10..35, "_" 36, fill 39.
 constexpr unsigned kFill = 39;
@@ -32,8 +34,7 @@ TEST(PackingPackName, GivesTheWordsDigitByDigit) {
       {"___", {Word(U, U, U)}},
       {"ZZZZ", {Word(kFill, kFill, Z), Word(Z, Z, Z)}},
       {"ABCDEFGHIJKLMNO",
-       {Word(10, 11, 12), Word(13, 14, 15), Word(16, 17, 18), Word(19, 20, 21),
-        Word(22, 23, 24)}},
+       {Word(10, 11, 12), Word(13, 14, 15), Word(16, 17, 18), Word(19, 20, 21), Word(22, 23, 24)}},
   };
   for (const PackCase& c : cases) {
     SCOPED_TRACE(c.name);
@@ -60,10 +61,22 @@ TEST(PackingPackName, LoopAndAHaveTheirExactWords) {
 }
 
 TEST(PackingUnpackName, RoundTripsEveryLength) {
-  const char* names[] = {"A",         "Z9",          "ABC",          "LOOP",
-                         "START",     "_TMP_1",      "ABCDEFG",      "X_Y_Z_W_",
-                         "ABCDEFGHI", "ABCDEFGHIJ",  "ABCDEFGHIJK",  "ABCDEFGHIJKL",
-                         "_0123456789Z", "ZZZZZZZZZZZZZZ", "LONGEST_NAME_15", "9"};
+  const char* names[] = {"A",
+                         "Z9",
+                         "ABC",
+                         "LOOP",
+                         "START",
+                         "_TMP_1",
+                         "ABCDEFG",
+                         "X_Y_Z_W_",
+                         "ABCDEFGHI",
+                         "ABCDEFGHIJ",
+                         "ABCDEFGHIJK",
+                         "ABCDEFGHIJKL",
+                         "_0123456789Z",
+                         "ZZZZZZZZZZZZZZ",
+                         "LONGEST_NAME_15",
+                         "9"};
   for (const char* name : names) {
     SCOPED_TRACE(name);
     const int n = static_cast<int>(std::strlen(name));

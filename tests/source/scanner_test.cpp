@@ -83,15 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
         FirstScanCase{"DigitIsSingleByte", "9x", ScanSingleByte, 0, 1, nullptr, false},
         FirstScanCase{"PunctuationAfterTab", "\t,", ScanSingleByte, 1, 2, nullptr, true},
         FirstScanCase{"CarriageReturnIsSingleByte", "\r", ScanSingleByte, 0, 1, nullptr, true},
-        FirstScanCase{"LineFeedIsSingleByteNotBlank", "\nA", ScanSingleByte, 0, 1, nullptr,
-                      false},
+        FirstScanCase{"LineFeedIsSingleByteNotBlank", "\nA", ScanSingleByte, 0, 1, nullptr, false},
         FirstScanCase{"EndOfFileMarkIsSingleByte", "\x1a", ScanSingleByte, 0, 1, nullptr, true},
         FirstScanCase{"QuestionMarkUnclassified", "?A", ScanUnclassified, 0, 1, nullptr, false},
         FirstScanCase{"AtSignUnclassified", " @", ScanUnclassified, 1, 2, nullptr, true},
         FirstScanCase{"GraveAccentUnclassified", "`", ScanUnclassified, 0, 1, nullptr, true},
         FirstScanCase{"HighByteUnclassified", "\xc8Z", ScanUnclassified, 0, 1, nullptr, false},
         FirstScanCase{"HighByteIsNotBlank", "\xa0Z", ScanUnclassified, 0, 1, nullptr, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(ScannerTest, DigitThenWordScanAsTwoTokens) {
   Use("9x");
@@ -135,12 +134,16 @@ TEST_F(ScannerTest, HighBytesAreLookedUpWithoutOption80) {
   uint8_t table[256] = {};
   table[200] = ClassSpace;
   table['A'] = ClassWordAStart | ClassWordACont;
-  Use("\xc8" "A", table);
+  Use("\xc8"
+      "A",
+      table);
   s_.ScanOptions = 0x14;
   EXPECT_EQ(ScanToken(s_), ScanWordA);
   EXPECT_EQ(s_.TokenStart, 1);
 
-  Use("\xc8" "A", table);  // options 0x94: the byte is unclassified
+  Use("\xc8"
+      "A",
+      table);  // options 0x94: the byte is unclassified
   EXPECT_EQ(ScanToken(s_), ScanUnclassified);
   EXPECT_EQ(s_.TokenStart, 0);
 }
@@ -175,8 +178,8 @@ struct WordKeywordCase {
 
 TEST_F(ScannerTest, WordKeywordsMatchOnlyAWholeWord) {
   const WordKeywordCase cases[] = {
-      {"LD", ScanKeywordA, 1},   {"LDA", ScanKeywordA, 2}, {"lda ", ScanKeywordA, 2},
-      {"LDAB", ScanWordA, 0},    {"L", ScanWordA, 0},      {"XLD", ScanWordA, 0},
+      {"LD", ScanKeywordA, 1}, {"LDA", ScanKeywordA, 2}, {"lda ", ScanKeywordA, 2},
+      {"LDAB", ScanWordA, 0},  {"L", ScanWordA, 0},      {"XLD", ScanWordA, 0},
   };
   for (const WordKeywordCase& c : cases) {
     SCOPED_TRACE(c.text);
@@ -256,8 +259,14 @@ TEST(ScannerPaths, SourceShortcutScansAsTheGeneralPath) {
   static uint8_t copy[128];
   std::memcpy(copy, kSourceClassTable, sizeof copy);
   std::vector<std::string> texts = {
-      "LOOP\tLDAA\t#$1F ; count\r\n", "  lda_b,x\x1a", "\xc8\xe9Word9 \x80", "A\fB\tC  ",
-      "thisnameislongerthanfifteen+1", "", "\t\t", "x=>y<=z<>w|~{}`@?",
+      "LOOP\tLDAA\t#$1F ; count\r\n",
+      "  lda_b,x\x1a",
+      "\xc8\xe9Word9 \x80",
+      "A\fB\tC  ",
+      "thisnameislongerthanfifteen+1",
+      "",
+      "\t\t",
+      "x=>y<=z<>w|~{}`@?",
   };
   uint32_t seed = 12345;
   for (int n = 0; n < 300; ++n) {

@@ -16,8 +16,8 @@
 #include "console/console.h"
 #include "core/run_state.h"
 #include "core/run_stop.h"
-#include "source/scanner.h"
 #include "diag/report.h"
+#include "source/scanner.h"
 #include "source/source_input.h"
 #include "source/source_stack.h"
 #include "support/temp_dir.h"
@@ -119,22 +119,23 @@ TEST_P(TokenSequenceTest, ReadsTheTokensOfTheLine) {
 
 INSTANTIATE_TEST_SUITE_P(
     TokenLines, TokenSequenceTest,
-    ::testing::Values(
-        SequenceCase{"TwoByteComparisons", "<= >= <>", {31, 32, 33, 2}},
-        SequenceCase{"LessBlankEqual", "< =", {23, 24, 2}},
-        SequenceCase{"EqualLess", "=<", {24, 23, 2}},
-        SequenceCase{"NotEqualThenEqual", "<>=", {33, 24, 2}},
-        SequenceCase{"GreaterBlankEqual", "> =", {25, 24, 2}},
-        SequenceCase{"GreaterLess", "><", {25, 23, 2}},
-        SequenceCase{"Punctuation", "!#&()*+,-./:[\\]^|",
-                     {9, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 26, 27, 28, 29, 30, 2}},
-        SequenceCase{"IndexedOperand", "Value,X", {7, 18, 7, 2}},
-        SequenceCase{"MinusThenReal", "-1.5", {19, 8, 2}},
-        SequenceCase{"DigitThenWord", "9x", {8, 7, 2}},
-        SequenceCase{"CommentAfterOperand", "A ; B C", {7, 3}},
-        SequenceCase{"LineFeedEndsTheLine", "A\nB", {7, 2}},
-        SequenceCase{"CarriageReturnEndsTheLine", "A\rB", {7, 2}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(SequenceCase{"TwoByteComparisons", "<= >= <>", {31, 32, 33, 2}},
+                      SequenceCase{"LessBlankEqual", "< =", {23, 24, 2}},
+                      SequenceCase{"EqualLess", "=<", {24, 23, 2}},
+                      SequenceCase{"NotEqualThenEqual", "<>=", {33, 24, 2}},
+                      SequenceCase{"GreaterBlankEqual", "> =", {25, 24, 2}},
+                      SequenceCase{"GreaterLess", "><", {25, 23, 2}},
+                      SequenceCase{
+                          "Punctuation",
+                          "!#&()*+,-./:[\\]^|",
+                          {9, 11, 12, 14, 15, 16, 17, 18, 19, 20, 21, 22, 26, 27, 28, 29, 30, 2}},
+                      SequenceCase{"IndexedOperand", "Value,X", {7, 18, 7, 2}},
+                      SequenceCase{"MinusThenReal", "-1.5", {19, 8, 2}},
+                      SequenceCase{"DigitThenWord", "9x", {8, 7, 2}},
+                      SequenceCase{"CommentAfterOperand", "A ; B C", {7, 3}},
+                      SequenceCase{"LineFeedEndsTheLine", "A\nB", {7, 2}},
+                      SequenceCase{"CarriageReturnEndsTheLine", "A\rB", {7, 2}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TokenTest, AfterACommentNextTokenKeepsReturning3) {
   EXPECT_EQ(First("; comment\tA B"), TokComment);
@@ -160,7 +161,9 @@ TEST_F(TokenTest, IdentifierIsFoldedCutAndPacked) {
 }
 
 TEST_F(TokenTest, UnclassifiedBytesAreReportedAndSkipped) {
-  ASSERT_EQ(First("?@{\xc8" "A"), TokIdentifier);
+  ASSERT_EQ(First("?@{\xc8"
+                  "A"),
+            TokIdentifier);
   EXPECT_EQ(Ident(), "A");
   EXPECT_EQ(Reported(), (Diags{101, 101, 101, 101}));
   EXPECT_EQ(run.ErrorCount, 4);
@@ -197,8 +200,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{"0x1F", 31, {}, 2}, NumberCase{"0X1f", 31, {}, 2}, NumberCase{"31", 31, {}, 2},
         NumberCase{"$ff", 255, {}, 2}, NumberCase{"0FFh", 255, {}, 2},
         NumberCase{"1_000", 1000, {}, 2}, NumberCase{"%101", 5, {}, 2},
-        NumberCase{"%1_01", 5, {}, 2}, NumberCase{"0", 0, {}, 2},
-        NumberCase{"1 2", 1, {}, 8},
+        NumberCase{"%1_01", 5, {}, 2}, NumberCase{"0", 0, {}, 2}, NumberCase{"1 2", 1, {}, 8},
         // No digits after the prefix.
         NumberCase{"$", 0, {105}, 2}, NumberCase{"0x", 0, {105}, 2}, NumberCase{"%", 0, {105}, 2},
         // "." or "H" right after a prefixed number: consumed, nothing converted.
@@ -301,18 +303,17 @@ TEST_P(TokenStringTest, ReadsTheString) {
 
 INSTANTIATE_TEST_SUITE_P(
     TokenStrings, TokenStringTest,
-    ::testing::Values(
-        StringCase{"OneCharacterIsANumber", "'A'", 13, "A", 8, 65, {}},
-        StringCase{"DoubledQuote", "'It''s'", 13, "It's", 34, 0, {}},
-        StringCase{"OtherQuoteInside", "\"It's\"", 10, "It's", 34, 0, {}},
-        StringCase{"DoubleQuotesInside", "'say \"hi\"'", 13, "say \"hi\"", 34, 0, {}},
-        StringCase{"OnlyADoubledQuote", "''''", 13, "'", 8, '\'', {}},
-        StringCase{"TwoCharacters", "\"ab\"", 10, "ab", 34, 0, {}},
-        StringCase{"EmptyDoubleQuoted", "\"\"", 10, "", 34, 0, {10}},
-        StringCase{"EmptySingleQuoted", "''", 13, "", 34, 0, {10}},
-        StringCase{"LineEndInsideIsText", "'ab\ncd'", 13, "ab\ncd", 34, 0, {}},
-        StringCase{"Unclosed", "'abc", 13, "abc", 34, 0, {117}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(StringCase{"OneCharacterIsANumber", "'A'", 13, "A", 8, 65, {}},
+                      StringCase{"DoubledQuote", "'It''s'", 13, "It's", 34, 0, {}},
+                      StringCase{"OtherQuoteInside", "\"It's\"", 10, "It's", 34, 0, {}},
+                      StringCase{"DoubleQuotesInside", "'say \"hi\"'", 13, "say \"hi\"", 34, 0, {}},
+                      StringCase{"OnlyADoubledQuote", "''''", 13, "'", 8, '\'', {}},
+                      StringCase{"TwoCharacters", "\"ab\"", 10, "ab", 34, 0, {}},
+                      StringCase{"EmptyDoubleQuoted", "\"\"", 10, "", 34, 0, {10}},
+                      StringCase{"EmptySingleQuoted", "''", 13, "", 34, 0, {10}},
+                      StringCase{"LineEndInsideIsText", "'ab\ncd'", 13, "ab\ncd", 34, 0, {}},
+                      StringCase{"Unclosed", "'abc", 13, "abc", 34, 0, {117}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 TEST_F(TokenTest, EmptyStringIsAWarningNotAnError) {
   ASSERT_EQ(First("\"\""), TokDoubleQuote);
@@ -382,12 +383,12 @@ TEST_P(TokenFatalTest, TokenLongerThanTheWindowIsFatal) {
   EXPECT_EQ(run.ErrorCount, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    TokenWindow, TokenFatalTest,
-    ::testing::Values(FatalCase{"Identifier", std::string(120, 'A'), false},
-                      FatalCase{"Number", std::string(120, '1'), false},
-                      FatalCase{"String", "'" + std::string(120, 'A') + "'", true}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(TokenWindow, TokenFatalTest,
+                         ::testing::Values(FatalCase{"Identifier", std::string(120, 'A'), false},
+                                           FatalCase{"Number", std::string(120, '1'), false},
+                                           FatalCase{"String", "'" + std::string(120, 'A') + "'",
+                                                     true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A token placed at a given file offset on a line of blanks, so that it ends
 // at or runs across byte 100 of the file, the end of the first window.
@@ -422,22 +423,19 @@ TEST_P(TokenWindowTest, TokenCutByTheWindowIsReadWhole) {
 
 INSTANTIATE_TEST_SUITE_P(
     TokenWindow, TokenWindowTest,
-    ::testing::Values(StraddleCase{95, "ABCDE", 7, 0, 0, "ABCDE"},  // ends at byte 99
-                      StraddleCase{97, "LONGNAME", 7, 0, 0, "LONGNAME"},  // runs across
-                      StraddleCase{95, "12345", 8, 12345, 12345, nullptr},
-                      StraddleCase{97, "123456", 8, 123456, 123456, nullptr},
-                      StraddleCase{97, "1FH", 8, 31, 31, nullptr},  // the suffix is byte 99
-                      StraddleCase{98, "1FH", 8, 31, 31, nullptr},  // the suffix is byte 100
-                      StraddleCase{98, "0x1F", 8, 31, 31, nullptr},
-                      StraddleCase{99, "0x1F", 8, 31, 31, nullptr},
-                      StraddleCase{98, "$1F", 8, 31, 31, nullptr},
-                      StraddleCase{96, "%1_01", 8, 5, 5, nullptr},
-                      StraddleCase{98, "1.5", 8, 1, 1.5f, nullptr},
-                      StraddleCase{99, "1.5", 8, 1, 1.5f, nullptr},
-                      StraddleCase{97, "1.2E3", 8, 1200, 1200, nullptr},
-                      StraddleCase{99, "<=", 31, 0, 0, nullptr},
-                      StraddleCase{99, "<>", 33, 0, 0, nullptr},
-                      StraddleCase{99, ">=", 32, 0, 0, nullptr}));
+    ::testing::Values(
+        StraddleCase{95, "ABCDE", 7, 0, 0, "ABCDE"},        // ends at byte 99
+        StraddleCase{97, "LONGNAME", 7, 0, 0, "LONGNAME"},  // runs across
+        StraddleCase{95, "12345", 8, 12345, 12345, nullptr},
+        StraddleCase{97, "123456", 8, 123456, 123456, nullptr},
+        StraddleCase{97, "1FH", 8, 31, 31, nullptr},  // the suffix is byte 99
+        StraddleCase{98, "1FH", 8, 31, 31, nullptr},  // the suffix is byte 100
+        StraddleCase{98, "0x1F", 8, 31, 31, nullptr}, StraddleCase{99, "0x1F", 8, 31, 31, nullptr},
+        StraddleCase{98, "$1F", 8, 31, 31, nullptr}, StraddleCase{96, "%1_01", 8, 5, 5, nullptr},
+        StraddleCase{98, "1.5", 8, 1, 1.5f, nullptr}, StraddleCase{99, "1.5", 8, 1, 1.5f, nullptr},
+        StraddleCase{97, "1.2E3", 8, 1200, 1200, nullptr},
+        StraddleCase{99, "<=", 31, 0, 0, nullptr}, StraddleCase{99, "<>", 33, 0, 0, nullptr},
+        StraddleCase{99, ">=", 32, 0, 0, nullptr}));
 
 // The source configuration reads its common tokens through a shortcut; with
 // a copy of the source table at another address every token goes the
@@ -454,8 +452,8 @@ class TokenPathTest : public TokenTest {
     int pos;
     bool operator==(const Seen&) const = default;
     friend void PrintTo(const Seen& s, std::ostream* os) {
-      *os << "token " << s.code << " \"" << s.ident << "\" number " << s.number << " real " << s.real
-          << " at " << s.pos;
+      *os << "token " << s.code << " \"" << s.ident << "\" number " << s.number << " real "
+          << s.real << " at " << s.pos;
     }
   };
 
@@ -474,7 +472,8 @@ class TokenPathTest : public TokenTest {
       for (int n = 0; tok.TokenCode > TokComment && n < 200; ++n) {
         Seen s{tok.TokenCode, Ident(), {}, tok.CurrentNumber, tok.CurrentReal, scan.Pos};
         if (tok.TokenCode == TokIdentifier)
-          s.packed.assign(tok.Packed.w + kMaxPackedWords - tok.PackedLength, tok.Packed.w + kMaxPackedWords);
+          s.packed.assign(tok.Packed.w + kMaxPackedWords - tok.PackedLength,
+                          tok.Packed.w + kMaxPackedWords);
         seen.push_back(s);
         NextToken();
       }
@@ -488,11 +487,21 @@ class TokenPathTest : public TokenTest {
 };
 
 TEST_F(TokenPathTest, ShortcutReadsAsTheGeneralPath) {
-  const char* pieces[] = {"LDAA", "#", "$1F", "%101", "0x2A", "12H", "1.5", "count_2", ",", "X",
-                          "+",    "-", "*",   "/",    "(",    ")",   "'",   "\"",      "<=", ">",
-                          "<",    "=", ":",   ";",    "!",    "&",   "|",   "^",       "[",  "]",
-                          "\\",   "?", "@",   "\x80", "\xc3", "\t",  " ",   "\f",      "averyveryverylongname",
-                          "9X",   "*", "lda", "\x1a"};
+  const char* pieces[] = {"LDAA", "#",       "$1F",
+                          "%101", "0x2A",    "12H",
+                          "1.5",  "count_2", ",",
+                          "X",    "+",       "-",
+                          "*",    "/",       "(",
+                          ")",    "'",       "\"",
+                          "<=",   ">",       "<",
+                          "=",    ":",       ";",
+                          "!",    "&",       "|",
+                          "^",    "[",       "]",
+                          "\\",   "?",       "@",
+                          "\x80", "\xc3",    "\t",
+                          " ",    "\f",      "averyveryverylongname",
+                          "9X",   "*",       "lda",
+                          "\x1a"};
   // Numbers the shortcut reads itself, and forms it leaves to the full reader.
   const char* numbers[] = {"$abc",       "$",          "$_1",  "1_000", "0",   "007", "12AB",
                            "4294967297", "$123456789", "0X1f", "1e3",   "$1.", "7h",  "$fH"};
@@ -526,9 +535,11 @@ TEST_F(TokenPathTest, ShortcutReadsAsTheGeneralPath) {
     std::vector<Seen> general = Read(text, true);
     Diags all = Reported();
     ASSERT_EQ(shortcut.size(), general.size());
-    for (size_t i = 0; i < shortcut.size(); ++i) ASSERT_EQ(shortcut[i], general[i]) << "token " << i;
+    for (size_t i = 0; i < shortcut.size(); ++i)
+      ASSERT_EQ(shortcut[i], general[i]) << "token " << i;
     ASSERT_EQ(all.size() - between, between - before);
-    EXPECT_EQ(Diags(all.begin() + before, all.begin() + between), Diags(all.begin() + between, all.end()));
+    EXPECT_EQ(Diags(all.begin() + before, all.begin() + between),
+              Diags(all.begin() + between, all.end()));
   }
 }
 
@@ -561,16 +572,20 @@ TEST_P(TokenLineTest, SplitsTheFileIntoLines) {
 
 INSTANTIATE_TEST_SUITE_P(
     TokenFiles, TokenLineTest,
-    ::testing::Values(
-        LineCase{"LineFeed", "A\nB\n", {7, 7}, {"A", "B"}},
-        LineCase{"CarriageReturnLineFeed", "A\r\nB\r\n", {7, 7}, {"A", "B"}},
-        LineCase{"LastLineWithoutEnd", "A\nB", {7, 7}, {"A", "B"}},
-        LineCase{"TwoCarriageReturns", "A\r\rB", {7, 3, 7}, {"A", "B"}},
-        LineCase{"TwoLineFeeds", "A\n\nB\n", {7, 3, 7}, {"A", "B"}},
-        LineCase{"LineFeedThenCarriageReturnLineFeed", "A\n\r\nB", {7, 3, 7}, {"A", "B"}},
-        LineCase{"CommentsAndNoLabel", "*c\n;d\n\n B\n", {3, 3, 3, 35}, {}},
-        LineCase{"ByteOrderMarkSkipped", "\xef\xbb\xbf" "A\nB\n", {7, 7}, {"A", "B"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+    ::testing::Values(LineCase{"LineFeed", "A\nB\n", {7, 7}, {"A", "B"}},
+                      LineCase{"CarriageReturnLineFeed", "A\r\nB\r\n", {7, 7}, {"A", "B"}},
+                      LineCase{"LastLineWithoutEnd", "A\nB", {7, 7}, {"A", "B"}},
+                      LineCase{"TwoCarriageReturns", "A\r\rB", {7, 3, 7}, {"A", "B"}},
+                      LineCase{"TwoLineFeeds", "A\n\nB\n", {7, 3, 7}, {"A", "B"}},
+                      LineCase{
+                          "LineFeedThenCarriageReturnLineFeed", "A\n\r\nB", {7, 3, 7}, {"A", "B"}},
+                      LineCase{"CommentsAndNoLabel", "*c\n;d\n\n B\n", {3, 3, 3, 35}, {}},
+                      LineCase{"ByteOrderMarkSkipped",
+                               "\xef\xbb\xbf"
+                               "A\nB\n",
+                               {7, 7},
+                               {"A", "B"}}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 }  // namespace
 }  // namespace mc6800

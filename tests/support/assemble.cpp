@@ -112,4 +112,10 @@ AssemblyResult Assemble(const std::string& source, const std::vector<std::string
   return r;
 }
 
+std::vector<std::string> DiagnosticNumbers(const std::vector<std::string>& diags) {
+  std::vector<std::string> numbers;
+  for (const std::string& d : diags) numbers.push_back(d.substr(0, d.find('@')));
+  return numbers;
+}
+
 }  // namespace mc6800::test

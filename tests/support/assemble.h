@@ -35,6 +35,9 @@ std::string Hex(const std::string& bytes);
 // they give (7 errors, 1 warnings only, 0 none).
 bool HasError(const std::vector<std::string>& diags);
 int ExitFor(const std::vector<std::string>& diags);
+// The numbers of diagnostics of the "N@L" form without their lines
+// ("136@5" gives "136"), for reports whose line does not matter.
+std::vector<std::string> DiagnosticNumbers(const std::vector<std::string>& diags);
 // The number of bytes in a text such as "86 41".
 size_t ByteCount(const std::string& hex);
 

@@ -45,7 +45,9 @@ SymbolValue* Find(const char* text, const SymbolTable& table) {
   return FindInTable(n.words, n.packed, table);
 }
 
-std::string NameAt(const SymbolEntry* e) { return e ? NameOf(e) : "-"; }
+std::string NameAt(const SymbolEntry* e) {
+  return e ? NameOf(e) : "-";
+}
 
 bool Empty(const SymbolTable& t) {
   for (const auto& arrivals : t.arrivals)
@@ -194,8 +196,7 @@ TEST_F(SymbolsTable, FindSymbolLooksFromTheInnermostScopeOutward) {
     int word;  // -1: not found
     Scope* scope;
   };
-  const Case cases[] = {
-      {"Y", 3, &inner}, {"X", 2, &outer}, {"W", 4, nullptr}, {"Z", -1, nullptr}};
+  const Case cases[] = {{"Y", 3, &inner}, {"X", 2, &outer}, {"W", 4, nullptr}, {"Z", -1, nullptr}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Name n = N(c.name);
@@ -336,7 +337,8 @@ TEST_F(SymbolsTable, BuiltTreesHaveTheShapeOfPlainInsertion) {
         if (&candidate->value == v) e = candidate;
       ASSERT_NE(e, nullptr);
       int* link = &plainRoot[n.words - 1];
-      while (*link >= 0) link = less(e, plain[*link].entry) ? &plain[*link].left : &plain[*link].right;
+      while (*link >= 0)
+        link = less(e, plain[*link].entry) ? &plain[*link].left : &plain[*link].right;
       *link = static_cast<int>(plain.size());
       plain.push_back(Node{e});
     }
@@ -436,7 +438,8 @@ TEST(SymbolsDefinitions, FollowTheDefinitionRule) {
       // Used, then defined with ':' in the PROC: global after ENDP.
       {"P PROC\n DW L\nL: NOP\n ENDP\n DW L\n", "01 02 01 01 02", {}},
       {"ABC NOP\nABCD NOP\nABCDEFGHIJKLMNO NOP\n DW ABC,ABCD,ABCDEFGHIJKLMNO\n",
-       "01 01 01 01 00 01 01 01 02", {}},
+       "01 01 01 01 00 01 01 01 02",
+       {}},
       {" DEFINE FOO\n IFDEF FOO\n DB 1\n ENDIF\n", "01", {}, {".B", "/DFOO", "/DFOO"}},
   };
   for (const RunCase& c : cases) {

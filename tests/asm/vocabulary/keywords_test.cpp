@@ -8,9 +8,9 @@
 #include <cstring>
 #include <string>
 
+#include "asm/vocabulary/directives.h"
 #include "asm/vocabulary/opcode_table.h"
 #include "core/run_state.h"
-#include "asm/vocabulary/directives.h"
 #include "source/scanner.h"
 #include "source/token.h"
 
@@ -19,17 +19,15 @@ namespace {
 
 // The mnemonics of the MC6800, one- and two-word names.
 const char* const kMnemonicNames[] = {
-    "ABA",  "ASL",  "ASR",  "BCC",  "BCS",  "BEQ",  "BGE",  "BGT",  "BHI",  "BLE",  "BLS",
-    "BLT",  "BMI",  "BNE",  "BPL",  "BRA",  "BSR",  "BVC",  "BVS",  "CBA",  "CLC",  "CLI",
-    "CLR",  "CLV",  "COM",  "CPX",  "DAA",  "DEC",  "DES",  "DEX",  "INC",  "INS",  "INX",
-    "JMP",  "JSR",  "LDS",  "LDX",  "LSR",  "NEG",  "NOP",  "ROL",  "ROR",  "RTI",  "RTS",
-    "SBA",  "SEC",  "SEI",  "SEV",  "STS",  "STX",  "SWI",  "TAB",  "TAP",  "TBA",  "TPA",
-    "TST",  "TSX",  "TXS",  "WAI",  "INT",
-    "ADCA", "ADCB", "ADDA", "ADDB", "ANDA", "ANDB", "ASLA", "ASLB", "ASRA", "ASRB", "BITA",
-    "BITB", "CLRA", "CLRB", "CMPA", "CMPB", "COMA", "COMB", "DECA", "DECB", "EORA", "EORB",
-    "INCA", "INCB", "LDAA", "LDAB", "LSRA", "LSRB", "NEGA", "NEGB", "ORAA", "ORAB", "PSHA",
-    "PSHB", "PULA", "PULB", "ROLA", "ROLB", "RORA", "RORB", "SBCA", "SBCB", "STAA", "STAB",
-    "SUBA", "SUBB", "TSTA", "TSTB",
+    "ABA",  "ASL",  "ASR",  "BCC",  "BCS",  "BEQ",  "BGE",  "BGT",  "BHI",  "BLE",  "BLS",  "BLT",
+    "BMI",  "BNE",  "BPL",  "BRA",  "BSR",  "BVC",  "BVS",  "CBA",  "CLC",  "CLI",  "CLR",  "CLV",
+    "COM",  "CPX",  "DAA",  "DEC",  "DES",  "DEX",  "INC",  "INS",  "INX",  "JMP",  "JSR",  "LDS",
+    "LDX",  "LSR",  "NEG",  "NOP",  "ROL",  "ROR",  "RTI",  "RTS",  "SBA",  "SEC",  "SEI",  "SEV",
+    "STS",  "STX",  "SWI",  "TAB",  "TAP",  "TBA",  "TPA",  "TST",  "TSX",  "TXS",  "WAI",  "INT",
+    "ADCA", "ADCB", "ADDA", "ADDB", "ANDA", "ANDB", "ASLA", "ASLB", "ASRA", "ASRB", "BITA", "BITB",
+    "CLRA", "CLRB", "CMPA", "CMPB", "COMA", "COMB", "DECA", "DECB", "EORA", "EORB", "INCA", "INCB",
+    "LDAA", "LDAB", "LSRA", "LSRB", "NEGA", "NEGB", "ORAA", "ORAB", "PSHA", "PSHB", "PULA", "PULB",
+    "ROLA", "ROLB", "RORA", "RORB", "SBCA", "SBCB", "STAA", "STAB", "SUBA", "SUBB", "TSTA", "TSTB",
 };
 static_assert(sizeof(kMnemonicNames) / sizeof(kMnemonicNames[0]) == 108);
 
@@ -38,8 +36,8 @@ struct AliasCase {
   const char* mnemonic;
 };
 const AliasCase kAliasCases[] = {
-    {"CPA", "CMPA"}, {"CPB", "CMPB"}, {"LDA", "LDAA"}, {"LDB", "LDAB"}, {"ORA", "ORAA"},
-    {"ORB", "ORAB"}, {"PHA", "PSHA"}, {"PHB", "PSHB"}, {"PLA", "PULA"}, {"PLB", "PULB"},
+    {"CPA", "CMPA"}, {"CPB", "CMPB"}, {"LDA", "LDAA"},  {"LDB", "LDAB"},  {"ORA", "ORAA"},
+    {"ORB", "ORAB"}, {"PHA", "PSHA"}, {"PHB", "PSHB"},  {"PLA", "PULA"},  {"PLB", "PULB"},
     {"STA", "STAA"}, {"STB", "STAB"}, {"XORA", "EORA"}, {"XORB", "EORB"},
 };
 
@@ -48,12 +46,12 @@ struct DirectiveCase {
   int number;
 };
 const DirectiveCase kDirectiveCases[] = {
-    {"DEFINE", 0}, {"UNDEF", 1},  {"IFDEF", 2},    {"IFNDEF", 3}, {"IF", 4},       {"ELSE", 5},
-    {"ENDIF", 6},  {"EQU", 7},    {"ERROR", 8},    {"INCLUDE", 10}, {"ORG", 11},   {"RADIX", 12},
-    {"DB", 13},    {"LSB", 14},   {"MSB", 15},     {"DW", 16},    {"DWP", 17},     {"DWN", 18},
-    {"DD", 19},    {"DDP", 20},   {"DDN", 21},     {"DS", 23},    {"CHECKSUM", 27}, {"LIST", 28},
-    {"TRUNC", 29}, {"PROC", 30},  {"ENDP", 32},    {"SECTION", 33}, {"ENDS", 34},  {"CMD", 35},
-    {"PGM", 36},   {"OBJ", 37},   {"BIN", 38},     {"END", 39},
+    {"DEFINE", 0}, {"UNDEF", 1}, {"IFDEF", 2}, {"IFNDEF", 3},   {"IF", 4},        {"ELSE", 5},
+    {"ENDIF", 6},  {"EQU", 7},   {"ERROR", 8}, {"INCLUDE", 10}, {"ORG", 11},      {"RADIX", 12},
+    {"DB", 13},    {"LSB", 14},  {"MSB", 15},  {"DW", 16},      {"DWP", 17},      {"DWN", 18},
+    {"DD", 19},    {"DDP", 20},  {"DDN", 21},  {"DS", 23},      {"CHECKSUM", 27}, {"LIST", 28},
+    {"TRUNC", 29}, {"PROC", 30}, {"ENDP", 32}, {"SECTION", 33}, {"ENDS", 34},     {"CMD", 35},
+    {"PGM", 36},   {"OBJ", 37},  {"BIN", 38},  {"END", 39},
 };
 static_assert(sizeof(kDirectiveCases) / sizeof(kDirectiveCases[0]) == 34);
 
@@ -108,7 +106,7 @@ TEST_F(KeywordTest, SomeMnemonicValuesByHand) {
   struct {
     const char* name;
     int opcodeBase, modeClass;
-  } cases[] = {{"ABA", 0x1B, 0x00}, {"BRA", 0x20, 0x20}, {"JSR", 0x8D, 0x03},
+  } cases[] = {{"ABA", 0x1B, 0x00},  {"BRA", 0x20, 0x20},  {"JSR", 0x8D, 0x03},
                {"STAA", 0x87, 0x07}, {"LDAA", 0x86, 0x0F}, {"LDX", 0xCE, 0x17}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -147,7 +145,8 @@ TEST_F(KeywordTest, EveryDirectiveIsToken6WithItsNumber) {
 }
 
 TEST_F(KeywordTest, CaseDoesNotMatterOnceFolded) {
-  const DirectiveCase cases[] = {{"DB", 13}, {"db", 13}, {"Db", 13}, {"radix", 12}, {"Include", 10}};
+  const DirectiveCase cases[] = {
+      {"DB", 13}, {"db", 13}, {"Db", 13}, {"radix", 12}, {"Include", 10}};
   for (const DirectiveCase& c : cases) {
     SCOPED_TRACE(c.name);
     ASSERT_EQ(Classify(c.name), TokDirective);
@@ -209,7 +208,7 @@ TEST(KeywordSearch, BinarySearchGivesPresenceOrInsertionPoint) {
     uint16_t key;
     bool found;
     int index;
-  } cases1[] = {{5, false, 0}, {10, true, 0}, {20, true, 1}, {25, false, 2},
+  } cases1[] = {{5, false, 0}, {10, true, 0},  {20, true, 1},    {25, false, 2},
                 {30, true, 2}, {40, false, 3}, {0xFFFF, true, 3}};
   for (const auto& c : cases1) {
     SCOPED_TRACE(c.key);
