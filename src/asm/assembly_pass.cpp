@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "asm/directives_impl.h"
+#include "asm/emit.h"
 #include "asm/encode.h"
 #include "asm/expr.h"
 #include "asm/forward.h"
@@ -14,6 +15,7 @@
 #include "asm/vocabulary/opcode_table.h"
 #include "core/run_state.h"
 #include "diag/msg.h"
+#include "output/address_outputs.h"
 #include "output/code_file.h"
 #include "output/end_of_pass.h"
 #include "source/source_report.h"
@@ -303,13 +305,21 @@ void AssemblyPassLines(void (*lineDone)()) {
   PassState& ps = pass;
   ps.LineDone = lineDone;
   const bool listingPass = ListingPassRunning();
+  // Code outside the range of the image is an error at its line.
+  const bool rangeChecked = addressOutputs.range.given && !listingPass;
   while (tok.TokenCode != TokEndOfInput) {
     if (listingPass) ps.LineKind = KindNone;
+    const uint32_t lineStartCount = run.CodeByteCount;
     ps.LocalLabel = symbols.ScopeChain != nullptr;
     ps.PendingLabelWords = 0;
     ps.labelLength = 0;
     ps.LineStartLocation = ps.Location;
     if (Statement(ps) && tok.TokenCode > TokComment) Report(Msg::ExtraText);
+    if (rangeChecked) {
+      if (!ps.LineIsGap && run.CodeByteCount != lineStartCount)
+        CheckRangeOfLine(ps.LineStartLocation.Address, run.CodeByteCount - lineStartCount);
+      ps.LineIsGap = false;
+    }
     ReleaseLineStrings();
     FinishLine();
     if (lineDone) lineDone();
@@ -320,6 +330,8 @@ void AssemblyPassLines(void (*lineDone)()) {
 void AssemblyPass() {
   ResetCodeFile();
   StartOfPass();
+  ResetRegions(AddressOutputsWanted());
+  BeginRegion(pass.Location.Address);
   AssemblyPassLines(nullptr);
   EndOfPass(pass.ChecksumPosition);
 }

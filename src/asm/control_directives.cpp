@@ -2,6 +2,7 @@
 #include <cstring>
 
 #include "asm/directives_impl.h"
+#include "asm/emit.h"
 #include "asm/expr.h"
 #include "asm/forward.h"
 #include "asm/labels.h"
@@ -22,6 +23,7 @@ void SetOrigin(PassState& ps) {
   if (v.number < 0 || v.number > 65536) Report(Msg::BadOrigin);
   ps.Location.AddressKind = AddressAbsolute;
   ps.Location.Address = static_cast<uint16_t>(v.number);
+  BeginRegion(ps.Location.Address);
   if (!(run.RunFlags & AnyFormOrSection)) run.RunFlags |= v.number == 0x0100 ? FormCmd : FormBin;
 }
 

@@ -170,7 +170,10 @@ void ReserveStorage(PassState& ps) {
     Report(Msg::BadReserve);
     return;
   }
+  ps.LineIsGap = true;
+  EndRegionForGap();
   EmitByteOperand(ps, Msg::ByteRange, count);
+  BeginRegion(ps.Location.Address);
 }
 
 void MarkChecksum(PassState& ps) {

@@ -8,6 +8,8 @@
 #include "asm/pass_state.h"
 #include "core/run_state.h"
 #include "output/code_file.h"
+#include "output/regions.h"
+#include "source/source_report.h"
 
 namespace mc6800 {
 
@@ -39,6 +41,17 @@ inline void EmitLong(uint32_t value) {
       AppendCodeLong(value);
   }
   pass.Location.Address += 4;
+}
+
+// A new region of the code begins with the next byte, at this address: at
+// an ORG and after a DS area, outside a SECTION, while regions are kept.
+inline void BeginRegion(uint16_t address) {
+  if (regionTable.recording && !(run.RunFlags & InSection)) StartRegion(address, CurrentPlace());
+}
+
+// A DS area begins: its bytes belong to no region.
+inline void EndRegionForGap() {
+  if (regionTable.recording && !(run.RunFlags & InSection)) EndRegion();
 }
 
 }  // namespace mc6800

@@ -43,6 +43,9 @@ struct PassState {
   uint16_t SectionDepth = 0;
   LocationState SavedLocation;
   int64_t ChecksumPosition = -1;
+  // The line's bytes are a DS area, which the outputs with addresses leave
+  // as a gap.
+  bool LineIsGap = false;
   // Listing pass only: how the listing shows the line, and the writer
   // called as each line is finished.
   uint8_t LineKind = KindNone;

@@ -11,9 +11,9 @@ void EndRun(int code) {
   throw RunStop{code};
 }
 
-void StopRun() {
+void StopRun(int code) {
   run.RunFlags &= ~RunActive;
-  EndRun(kExitFailed);
+  EndRun(code);
 }
 
 }  // namespace mc6800

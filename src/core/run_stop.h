@@ -3,6 +3,8 @@
 // the entry point catches; it then runs the exit handler once.
 #pragma once
 
+#include "core/limits.h"
+
 namespace mc6800 {
 
 struct RunStop {
@@ -14,7 +16,8 @@ struct RunStop {
 // short).
 [[noreturn]] void EndRun(int code);
 
-// An orderly stop: the run is no longer active, and ends with exit code 7.
-[[noreturn]] void StopRun();
+// An orderly stop: the run is no longer active, and ends with exit code 7
+// (0 for a run that only answered a question such as --help).
+[[noreturn]] void StopRun(int code = kExitFailed);
 
 }  // namespace mc6800

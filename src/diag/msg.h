@@ -14,6 +14,7 @@ constexpr int16_t kFirstFatal = 201;
 constexpr int16_t ByteRange = 1;
 constexpr int16_t WordRange = 2;
 constexpr int16_t EmptyString = 10;
+constexpr int16_t RegionOverlap = 20;
 
 // Errors
 constexpr int16_t ErrorDirective = 100;
@@ -55,6 +56,8 @@ constexpr int16_t DoubleRepeat = 140;
 constexpr int16_t BadRepeat = 141;
 constexpr int16_t DataPastEnd = 142;
 constexpr int16_t EquateWithoutLabel = 143;
+constexpr int16_t OutsideRange = 144;
+constexpr int16_t EntryUndefined = 145;
 
 // Fatal errors
 constexpr int16_t SourceReadFailed = 201;
@@ -102,23 +105,75 @@ constexpr int16_t BadXrefKind = -200;
 // Every number that needs a text in the message file (internal numbers
 // print only their number and need none).
 constexpr int16_t kCatalogued[] = {
-    ByteRange,         WordRange,          EmptyString,        ErrorDirective,
-    BadCharacter,      BadLineStart,       NotAnOperation,     ExtraText,
-    BadNumber,         NoImmediate,        NoIndexed,          BadAfterX,
-    BadOperand,        MissingParen,       BadAfterExpression, DoubleIndex,
-    MissingBracket,    BadListOperand,     RealTooBig,         StringTooLong,
-    UnclosedString,    Redefined,          BranchRange,        BadReserve,
-    StringNotAllowed,  BranchNotAbsolute,  BadSectionAddress,  BadDotOperation,
-    DefineWithoutName, BadTruncOperand,    SectionOpen,        SectionUnclosed,
-    BadEnds,           BadOrigin,          UndefinedName,      UnresolvedEquate,
-    DivisionByZero,    BadChecksum,        DoubleRepeat,       BadRepeat,
-    DataPastEnd,       EquateWithoutLabel, SourceReadFailed,   IncludeNotFound,
-    TokenTooLong,      IncludeWithoutName, IfUnclosed,         EndifWithoutIf,
-    ElseWithoutIf,     SourceStillOpen,    ProcUnclosed,       EndpWithoutProc,
-    EndpWithColon,     EndpNameDiffers,    NoOrigin,           IfNotConstant,
-    IncludeTooDeep,    ExpressionTooDeep,  NoFileNumber,       RenameFailed,
-    CloseFailed,       CreateFailed,       CodeWriteFailed,    PatchFailed,
+    ByteRange,
+    WordRange,
+    EmptyString,
+    ErrorDirective,
+    BadCharacter,
+    BadLineStart,
+    NotAnOperation,
+    ExtraText,
+    BadNumber,
+    NoImmediate,
+    NoIndexed,
+    BadAfterX,
+    BadOperand,
+    MissingParen,
+    BadAfterExpression,
+    DoubleIndex,
+    MissingBracket,
+    BadListOperand,
+    RealTooBig,
+    StringTooLong,
+    UnclosedString,
+    Redefined,
+    BranchRange,
+    BadReserve,
+    StringNotAllowed,
+    BranchNotAbsolute,
+    BadSectionAddress,
+    BadDotOperation,
+    DefineWithoutName,
+    BadTruncOperand,
+    SectionOpen,
+    SectionUnclosed,
+    BadEnds,
+    BadOrigin,
+    UndefinedName,
+    UnresolvedEquate,
+    DivisionByZero,
+    BadChecksum,
+    DoubleRepeat,
+    BadRepeat,
+    DataPastEnd,
+    EquateWithoutLabel,
+    SourceReadFailed,
+    IncludeNotFound,
+    TokenTooLong,
+    IncludeWithoutName,
+    IfUnclosed,
+    EndifWithoutIf,
+    ElseWithoutIf,
+    SourceStillOpen,
+    ProcUnclosed,
+    EndpWithoutProc,
+    EndpWithColon,
+    EndpNameDiffers,
+    NoOrigin,
+    IfNotConstant,
+    IncludeTooDeep,
+    ExpressionTooDeep,
+    NoFileNumber,
+    RenameFailed,
+    CloseFailed,
+    CreateFailed,
+    CodeWriteFailed,
+    PatchFailed,
     CodeReadFailed,
+    // Outputs that carry addresses.
+    RegionOverlap,
+    OutsideRange,
+    EntryUndefined,
 };
 
 }  // namespace mc6800::Msg

@@ -9,7 +9,9 @@
 #include "core/run_state.h"
 #include "core/text_format.h"
 #include "listing/listing_pass.h"
+#include "output/address_outputs.h"
 #include "output/code_file.h"
+#include "output/file_placement.h"
 #include "source/path_lookup.h"
 #include "source/source_report.h"
 #include "source/source_stack.h"
@@ -21,14 +23,6 @@ namespace {
 void CloseErrorFile() {
   if (diag.ErrorFile && fclose(diag.ErrorFile) != 0) diag.ErrorFileFailed = true;
   diag.ErrorFile = nullptr;
-}
-
-// Only files are removed: an output named after a device (/dev/null, a
-// terminal) or a link to one is left alone.
-void RemoveQuietly(const std::string& name) {
-  const std::string path = ToPosixPath(name);
-  struct stat st {};
-  if (lstat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode)) unlink(path.c_str());
 }
 
 void Summary() {
@@ -54,7 +48,8 @@ int ExitHandler(int code) {
     CloseErrorFile();
     ResetSourceInput();
     CloseOpenLines();
-    return kExitFailed;
+    // Only an answer to --help or --version ends here without a failure.
+    return code == kExitClean ? kExitClean : kExitFailed;
   }
   CloseCodeFileQuietly();
   CloseListingFiles();
@@ -68,7 +63,10 @@ int ExitHandler(int code) {
     ConReturn();
     Out("Terminated!");
   }
-  if ((run.ErrorCount != 0 || cutShort) && run.CodeFileName) RemoveQuietly(*run.CodeFileName);
+  if (run.ErrorCount != 0 || cutShort) {
+    if (run.CodeFileName) RemoveQuietly(*run.CodeFileName);
+    RemoveAddressOutputs();
+  }
   if (run.ErrorCount != 0 && run.ErrorFileName && diag.ErrorFileFailed) {
     // An error file that lost lines would mislead: it goes, and the console
     // holds every report.

@@ -7,6 +7,7 @@
 #include "diag/message_file.h"
 #include "diag/report.h"
 #include "listing/listing_pass.h"
+#include "output/address_outputs.h"
 #include "output/code_file.h"
 #include "source/source_input.h"
 #include "symbols/symbol_table.h"
@@ -22,6 +23,7 @@ void ResetModuleState(FILE* out, FILE* con, const char* argv0) {
   ResetSourceModule();
   ResetSymbols();
   ResetCodeFile();
+  ResetAddressOutputs();
   ResetAssemblyModule();
   ResetListingModule();
 }

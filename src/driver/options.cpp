@@ -10,6 +10,7 @@
 #include "core/run_state.h"
 #include "core/run_stop.h"
 #include "core/text_format.h"
+#include "driver/long_options.h"
 #include "source/file_reader.h"
 #include "source/path_lookup.h"
 #include "source/source_report.h"
@@ -158,6 +159,12 @@ void ReadConfigFile(FileReader& file) {
     text.erase(0, start);
     char c = text[0];
     if (c == '#' || c == '*' || c == ';') return;
+    if (text.compare(0, 2, "--") == 0) {
+      // A long option takes the whole line, but for trailing blanks.
+      text.erase(text.find_last_not_of(" \t") + 1);
+      ParseLongOption(text);
+      return;
+    }
     if (!IsOptionPrefix(c)) ReportOptionError();
     ParseArgument(text);
   };
@@ -273,7 +280,7 @@ void ReportOptionError() {
   ShowUsage();
 }
 
-void ShowUsage() {
+void ShowUsageAndEnd(int code) {
   Out("usage: 6800 [options] filename [options]\n"
       "  /Dxxx   - define conditionals;\n"
       "  /Ixxx   - paths for include files;\n"
@@ -291,16 +298,21 @@ void ShowUsage() {
       "  .C[MD]  - generate .CMD file;\n"
       "  .B[IN]  - generate .BIN file;\n"
       "  @xxx    - use config file xxx (including path).\n");
-  StopRun();
+  Out(LongOptionUsage());
+  StopRun(code);
 }
+
+void ShowUsage() { ShowUsageAndEnd(kExitFailed); }
 
 void ReadOptions(int argc, char** argv) {
   options = {};
   for (int i = 1; i < argc; ++i) options.params.push_back(Cut(argv[i]));
 
   const std::string* configParam = nullptr;
-  for (const std::string& p : options.params)
+  for (const std::string& p : options.params) {
+    if (p == "--") break;
     if (!p.empty() && p[0] == '@') configParam = &p;
+  }
 
   FileReader config;
   bool haveConfig = false;
@@ -326,7 +338,19 @@ void ReadOptions(int argc, char** argv) {
   for (size_t i = 0; i < options.params.size(); ++i) {
     const std::string& p = options.params[i];
     options.ParamIndex = i + 1;
+    if (options.OptionsEnded) {
+      OpenMainFile(p);
+      continue;
+    }
+    if (p == "--") {
+      options.OptionsEnded = true;
+      continue;
+    }
     if (!p.empty() && p[0] == '@') continue;
+    if (IsLongOption(p)) {
+      ParseLongOption(p);
+      continue;
+    }
     // A parameter that begins like an option but names an existing file is
     // the source file, taken as written: /home/me/prog.asm, ../src/prog.
     if (!p.empty() && (p[0] == '/' || p[0] == '.') &&

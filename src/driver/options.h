@@ -13,6 +13,7 @@ struct OptionState {
   uint32_t ConfigLine = 0;
   size_t ParamIndex = 0;  // 1-based index of the parameter being handled
   bool SourceNamed = false;
+  bool OptionsEnded = false;  // a lone "--": every parameter after it is the file name
   std::string SourceBaseName;
 };
 
@@ -24,6 +25,8 @@ void ReadOptions(int argc, char** argv);
 void ParseArgument(std::string text);
 [[noreturn]] void ReportOptionError();
 [[noreturn]] void ShowUsage();
+// The usage text on standard output, then the run ends with the code.
+[[noreturn]] void ShowUsageAndEnd(int code);
 void DefineFromOption(const std::string& name);
 std::string StoreDirectory(const std::string& text);
 

@@ -3,6 +3,7 @@
 #include "console/console.h"
 #include "console/user_break.h"
 #include "core/run_state.h"
+#include "driver/long_options.h"
 #include "driver/options.h"
 
 namespace mc6800 {
@@ -37,6 +38,7 @@ void BannerLine(std::string_view left, std::string_view middle, std::string_view
 }
 
 void StartUp(int argc, char** argv) {
+  AnswerHelpAndVersion(argc, argv);
   InstallBreakHandlers();
   HideCursor();
   TimeOfDay now = GetTime();

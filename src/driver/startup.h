@@ -4,6 +4,9 @@
 
 namespace mc6800 {
 
+// What --version shows.
+inline constexpr std::string_view kProgramVersionLine = "6800 (MC6800 Assembler) 4.00.06\u00df";
+
 // Start-up: banner, initialisation of every subsystem, options; returns only
 // when the main source file is open.
 void StartUp(int argc, char** argv);

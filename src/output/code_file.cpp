@@ -13,6 +13,8 @@
 #include "core/fd_io.h"
 #include "core/run_state.h"
 #include "diag/msg.h"
+#include "output/address_outputs.h"
+#include "output/file_placement.h"
 #include "source/path_lookup.h"
 #include "source/source_report.h"
 
@@ -22,12 +24,8 @@ CodeFileState codeFile;
 
 namespace {
 
-std::string Directory() {
-  return run.CmdDirectory ? *run.CmdDirectory : std::string();
-}
-
 std::string FinalName() {
-  return Directory() + run.ModuleName + ((run.RunFlags & FormCmd) ? ".cmd" : ".bin");
+  return CodeFileStem() + ((run.RunFlags & FormCmd) ? ".cmd" : ".bin");
 }
 
 // Patches whose positions lie this close together share one read and one
@@ -46,39 +44,17 @@ void QueuePatch(uint32_t position, uint8_t value) {
   codeFile.pending[index] = (static_cast<uint64_t>(position) << 32) | (index << 8) | value;
 }
 
-// Gives the finished file its final name. An earlier file of that name is
-// replaced at once, never removed before the new one is in place. Where the
-// system can swap two names, an earlier regular file is swapped out and
-// then removed: a plain rename onto an existing file makes some file
-// systems (ext4) write the new file's data out first, which costs more
-// than all the rest of closing.
-bool ReplaceFile(const char* from, const char* to) {
-#ifdef RENAME_EXCHANGE
-  struct stat earlier;
-  if (lstat(to, &earlier) == 0 && S_ISREG(earlier.st_mode) &&
-      renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_EXCHANGE) == 0) {
-    ::unlink(from);  // the earlier file, now under the temporary name
-    return true;
-  }
-#endif
-  return ::rename(from, to) == 0;
-}
-
 // Chooses the code form and creates the temporary file, under a name of its
 // own so that two runs in one directory never share it.
 void OpenCodeFile() {
   if (!(run.RunFlags & AnyForm)) run.RunFlags |= FormPgm;
   if (run.RunFlags & FormPgm) StopNotImplemented("pgm file");
   if (run.RunFlags & FormObj) StopNotImplemented("obj file");
-  std::string pattern = Directory() + "6800codeXXXXXX.$$$";
-  std::string path = ToPosixPath(pattern);
-  int fd = mkstemps(path.data(), 4);
+  std::string pattern =
+      (run.CmdDirectory ? *run.CmdDirectory : std::string()) + "6800codeXXXXXX.$$$";
+  std::string path;
+  int fd = CreateTemporaryFile(pattern, path);
   if (fd < 0) Report(Msg::CreateFailed, Subject::Name(pattern));
-  // mkstemps creates the file for its owner only; the code file is an
-  // ordinary output and gets the usual permissions.
-  mode_t mask = umask(0);
-  umask(mask);
-  fchmod(fd, 0666 & ~mask);
   codeFile.fd = fd;
   run.CodeFileName = path;
 }
@@ -195,6 +171,7 @@ void CloseCodeFile() {
   if (!ReplaceFile(run.CodeFileName->c_str(), ToPosixPath(finalName).c_str()))
     Report(Msg::RenameFailed, Subject::Name(finalName));
   run.CodeFileName = finalName;
+  RenameAddressOutputs();
 }
 
 void CloseCodeFileQuietly() {

@@ -6,7 +6,9 @@
 #include "core/run_state.h"
 #include "core/text_format.h"
 #include "diag/msg.h"
+#include "output/address_outputs.h"
 #include "output/code_file.h"
+#include "output/regions.h"
 #include "source/source_report.h"
 #include "source/source_stack.h"
 #include "symbols/symbol_table.h"
@@ -75,6 +77,7 @@ void EndOfPass(int64_t checksumPosition) {
   if (symbols.ScopeChain) StopNotImplemented("незатворени процедури");
   ReportUnresolved(false);
   ReportUnresolved(true);
+  ResolveEntry();
   if (run.ErrorCount != 0 || (run.ListFlags & ListingWanted) || !(run.ListFlags & XrefWanted)) {
     CloseTable(symbols.GlobalTable, nullptr, false);
     CloseTable(symbols.DeferredTable, nullptr, false);
@@ -83,6 +86,10 @@ void EndOfPass(int64_t checksumPosition) {
   FlushCode();
   if (checksumPosition >= 0 && run.ErrorCount == 0)
     WriteChecksum(static_cast<uint32_t>(checksumPosition));
+  if (regionTable.recording) {
+    WriteAddressOutputs();
+    regionTable.recording = false;
+  }
   if (run.RunFlags & (FormCmd | FormBin)) CloseCodeFile();
   if (run.LineCount == 0) return;
   Statistics();

@@ -64,7 +64,10 @@ TEST(CasePlaceholders, UsageStandsForTheWholeUsageText) {
   EXPECT_EQ(*c.out, BannerLine() + "\nbefore\n" + UsageText() + "after\n");
   const std::string usage = UsageText();
   EXPECT_EQ(usage.rfind("usage: 6800 [options] filename [options]\n", 0), 0u);
-  EXPECT_EQ(std::count(usage.begin(), usage.end(), '\n'), 17);
+  // The 17 lines of the one-letter options, then one line per long option.
+  const size_t longOptions = usage.find("\n  --");
+  ASSERT_NE(longOptions, std::string::npos);
+  EXPECT_EQ(std::count(usage.begin(), usage.begin() + static_cast<long>(longOptions), '\n'), 16);
 }
 
 TEST(CasePlaceholders, AChangedUsageLineNoLongerMatches) {

@@ -23,7 +23,15 @@ std::string UsageText() {
          "  .P[GM]  - generate .PGM file;\n"
          "  .C[MD]  - generate .CMD file;\n"
          "  .B[IN]  - generate .BIN file;\n"
-         "  @xxx    - use config file xxx (including path).\n";
+         "  @xxx    - use config file xxx (including path).\n"
+         "  --help              - show this text and end;\n"
+         "  --version           - show the program's version and end;\n"
+         "  --srec[=FILE]       - write Motorola S-records (default .s19);\n"
+         "  --ihex[=FILE]       - write Intel HEX (default .hex);\n"
+         "  --image[=FILE]      - write a binary ROM image (default .rom);\n"
+         "  --fill=BYTE         - the image's gaps (default $FF);\n"
+         "  --range=FIRST-LAST  - the image's addresses; code outside is an error;\n"
+         "  --entry=VALUE|NAME  - start address of the S9 record.\n";
 }
 
 }  // namespace mc6800::test

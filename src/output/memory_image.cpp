@@ -1,0 +1,38 @@
+#include "output/memory_image.h"
+
+#include <cstring>
+
+namespace mc6800 {
+
+uint32_t MemoryImage::NextWritten(uint32_t from) const {
+  while (from < kAddressSpace && !written[from]) ++from;
+  return from;
+}
+
+uint32_t MemoryImage::NextGap(uint32_t from) const {
+  while (from < kAddressSpace && written[from]) ++from;
+  return from;
+}
+
+MemoryImage LoadRegions(const std::vector<Region>& regions, const uint8_t* code,
+                        const std::function<void(const Region&, uint16_t)>& overlap) {
+  MemoryImage m;
+  for (const Region& r : regions) {
+    const uint32_t first = r.address;
+    const uint32_t end = first + r.length;  // regions never run past $FFFF
+    for (uint32_t a = first; a < end; ++a) {
+      if (m.written[a]) {
+        if (overlap) overlap(r, static_cast<uint16_t>(a));
+        break;
+      }
+    }
+    std::memcpy(&m.byte[first], code + r.offset, r.length);
+    std::memset(&m.written[first], 1, r.length);
+    if (!m.any || first < m.low) m.low = first;
+    if (!m.any || end - 1 > m.high) m.high = end - 1;
+    m.any = true;
+  }
+  return m;
+}
+
+}  // namespace mc6800
