@@ -1,6 +1,8 @@
 // One whole assembler run on arbitrary bytes, for libFuzzer and for the
 // corpus replay. Byte 0 picks the options; the rest is the main source up
 // to the first NUL byte, and after it the text of the include file inc.asm.
+// When the run writes the outputs that carry addresses, each one is read
+// back here and must hold the code file's bytes at the recorded addresses.
 #include "fuzz/fuzz_assembler.h"
 
 #include <dirent.h>
@@ -17,6 +19,8 @@
 #include <vector>
 
 #include "driver/main_sequence.h"
+#include "output/regions.h"
+#include "support/address_files.h"
 
 namespace {
 
@@ -70,6 +74,61 @@ void WriteFile(const char* name, const uint8_t* data, size_t size) {
 
 const char kDefaultInclude[] = "INCV\tEQU\t$1234\nINCL\tNOP\n\tDB\t1,2,3\n";
 
+std::string ReadFile(const char* name) {
+  std::string bytes;
+  FILE* f = std::fopen(name, "rb");
+  if (!f) return bytes;
+  char block[4096];
+  size_t n;
+  while ((n = std::fread(block, 1, sizeof block, f)) > 0) bytes.append(block, n);
+  std::fclose(f);
+  return bytes;
+}
+
+// An address space as the outputs describe it: a byte per address, -1 for
+// none.
+using Memory = std::vector<int>;
+
+// The bytes a reader found, or a finding when it found a fault.
+Memory FromFile(const mc6800::test::AddressFile& file) {
+  if (!file.ok) abort();
+  Memory m(0x10000, -1);
+  for (const auto& [address, byte] : file.bytes) m[address] = byte;
+  return m;
+}
+
+// What the outputs must hold: the code file's bytes at the recorded
+// addresses, a later region's byte over an earlier one.
+Memory Expected(const std::string& code) {
+  Memory m(0x10000, -1);
+  for (const mc6800::Region& r : mc6800::FinishedRegions()) {
+    if (r.offset + r.length > code.size()) abort();
+    for (uint32_t i = 0; i < r.length; ++i)
+      m[r.address + i] = static_cast<uint8_t>(code[r.offset + i]);
+  }
+  return m;
+}
+
+void CheckAddressOutputs() {
+  std::string code = ReadFile("prog.bin");
+  if (code.empty()) code = ReadFile("prog.cmd");
+  const Memory want = Expected(code);
+  if (FromFile(mc6800::test::ReadSRecordFile(ReadFile("prog.s19"))) != want) abort();
+  if (FromFile(mc6800::test::ReadIntelHexFile(ReadFile("prog.hex"))) != want) abort();
+  std::string image = ReadFile("prog.rom");
+  size_t low = 0, high = 0;
+  bool any = false;
+  for (size_t a = 0; a < want.size(); ++a) {
+    if (want[a] < 0) continue;
+    if (!any) low = a;
+    high = a;
+    any = true;
+  }
+  if (image.size() != (any ? high - low + 1 : 0)) abort();
+  for (size_t i = 0; i < image.size(); ++i)
+    if (static_cast<uint8_t>(image[i]) != (want[low + i] < 0 ? 0xFF : want[low + i])) abort();
+}
+
 }  // namespace
 
 void SetFuzzProgramPath(const char* argv0) {
@@ -109,6 +168,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default:
       break;
   }
+  const bool addressOutputs = flags & 0x40;
+  if (addressOutputs) {
+    args.push_back("--srec");
+    args.push_back("--ihex");
+    args.push_back("--image");
+  }
   args.push_back("prog");
   std::vector<char*> argv;
   for (std::string& a : args) argv.push_back(a.data());
@@ -116,8 +181,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   FILE* sink = std::fopen("/dev/null", "w");
   if (!sink) abort();
-  mc6800::RunAssembler(static_cast<int>(args.size()), argv.data(), sink, sink);
+  int code = mc6800::RunAssembler(static_cast<int>(args.size()), argv.data(), sink, sink);
   std::fclose(sink);
+  // A run that gave its code file gives every output that carries
+  // addresses, and each of them agrees with it.
+  bool codeWritten = access("prog.bin", F_OK) == 0 || access("prog.cmd", F_OK) == 0;
+  if (addressOutputs && (code == 0 || code == 1) && codeWritten) CheckAddressOutputs();
   if (fchdir(home) != 0) abort();
   close(home);
   return 0;

@@ -29,13 +29,19 @@ constexpr size_t kFlushAt = 64 * 1024;
 
 // A failed write ends the run without counting an error: the code file
 // stays and the summary is printed. The partial listing is removed.
-[[noreturn]] void ListingWriteFailed() {
+// Closes a listing that is still being written and removes it: a partial
+// listing is worth nothing (a device is left alone).
+void DiscardListing() {
+  if (listing.listingFd < 0) return;
   struct stat st {};
-  bool regular =
-      listing.listingFd >= 0 && fstat(listing.listingFd, &st) == 0 && S_ISREG(st.st_mode);
-  if (listing.listingFd >= 0) ::close(listing.listingFd);
+  bool regular = fstat(listing.listingFd, &st) == 0 && S_ISREG(st.st_mode);
+  ::close(listing.listingFd);
   listing.listingFd = -1;
   if (regular) ::unlink(listing.listingPath.c_str());
+}
+
+[[noreturn]] void ListingWriteFailed() {
+  DiscardListing();
   UpdateProgress(true);
   ConLine();
   Con("Error writing listing file!");
@@ -86,7 +92,7 @@ void WriteListingText(const std::string& text) {
 }
 
 void CloseListingFiles() {
-  if (listing.listingFd >= 0) ::close(listing.listingFd);
+  DiscardListing();
   if (listing.codeFd >= 0) ::close(listing.codeFd);
   listing.listingFd = listing.codeFd = -1;
   src.ListingLineText = nullptr;

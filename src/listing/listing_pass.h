@@ -37,7 +37,8 @@ void SkipCodeBytes(uint32_t count);
 // Appends text to the listing file; a failed write ends the run.
 void WriteListingText(const std::string& text);
 
-// Closes the listing and code files (exit path).
+// Closes the listing and code files (exit path); a listing still being
+// written is removed.
 void CloseListingFiles();
 
 }  // namespace mc6800

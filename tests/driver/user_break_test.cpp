@@ -8,6 +8,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -50,6 +51,42 @@ TEST_P(UserBreakTest, EndsAsCutShortRunAtNextLine) {
   for (const auto& e : std::filesystem::directory_iterator(dir.path()))
     left.push_back(e.path().filename().string());
   EXPECT_EQ(left, std::vector<std::string>{"prog.asm"});
+}
+
+// A break in the listing pass comes after the code file and the outputs
+// that carry addresses got their final names: they go all the same. The
+// include file is a FIFO, read once by each pass.
+TEST(UserBreakAfterOutputs, RemovesTheFilesAlreadyNamed) {
+  TempDir dir;
+  dir.Write("prog.asm", "\tORG\t$E000\n\tNOP\n\tINCLUDE\tinc.asm\n");
+  ASSERT_EQ(mkfifo(dir.File("inc.asm").c_str(), 0600), 0);
+  RunResult r = RunAssemblerProcess(
+      dir.path(), {"/L", ".B", "--srec", "--ihex", "--image", "prog"}, 30, [&](int pid) {
+        int fd = open(dir.File("inc.asm").c_str(), O_WRONLY);  // the assembly pass
+        ASSERT_GE(fd, 0);
+        WriteAll(fd, "\tNOP\n");
+        close(fd);
+        // The assembly pass has ended once the outputs have their names;
+        // only then is the FIFO opened again, for the listing pass.
+        for (int i = 0; i < 500 && !std::filesystem::exists(dir.File("prog.s19")); ++i)
+          usleep(10 * 1000);
+        ASSERT_TRUE(std::filesystem::exists(dir.File("prog.s19")));
+        ASSERT_TRUE(std::filesystem::exists(dir.File("prog.rom")));
+        fd = open(dir.File("inc.asm").c_str(), O_WRONLY);  // the listing pass
+        ASSERT_GE(fd, 0);
+        WriteAll(fd, "\tNOP\n");
+        usleep(200 * 1000);
+        kill(pid, SIGINT);
+        usleep(200 * 1000);
+        WriteAll(fd, "\tNOP\n");
+        close(fd);
+      });
+  EXPECT_EQ(r.exitCode, 255);
+  std::vector<std::string> left;
+  for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    left.push_back(e.path().filename().string());
+  std::sort(left.begin(), left.end());
+  EXPECT_EQ(left, (std::vector<std::string>{"inc.asm", "prog.asm"}));
 }
 
 INSTANTIATE_TEST_SUITE_P(Signals, UserBreakTest,

@@ -9,6 +9,7 @@
 #include <map>
 #include <sstream>
 
+#include "support/address_files.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -124,6 +125,49 @@ TEST_P(CorpusTest, ListingRunKeepsTheCodeAndListsTheMappedBytes) {
     ++checked;
   }
   EXPECT_GT(checked, 0);
+}
+
+// The outputs that carry addresses hold, address by address, the bytes of
+// the corpus image (its fill rows are DS areas: gaps here), the image runs
+// from the lowest to the highest address with $FF in the gaps, and the code
+// file stays as it is.
+TEST_P(CorpusTest, AddressOutputsHoldTheImage) {
+  const std::string& name = GetParam();
+  fs::path folder = fs::path(kCorpus) / name;
+  if (!fs::exists(folder / (name + ".asm"))) GTEST_SKIP() << "the corpus is not here";
+  TempDir dir;
+  dir.Write(name + ".asm", ReadFile(folder / (name + ".asm")));
+  RunResult r =
+      RunAssemblerProcess(dir.path(), {".B", "--srec", "--ihex", "--image", name + ".asm"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.err, "");
+  EXPECT_TRUE(dir.Read(name + ".bin") == ReadFile(folder / (name + ".bin")));
+
+  std::map<uint32_t, uint8_t> want;
+  std::istringstream image(ReadFile(folder / (name + ".img")));
+  std::string address, bytes, kind, line;
+  while (image >> address >> bytes >> kind >> line) {
+    if (kind != "code") continue;
+    uint32_t a = static_cast<uint32_t>(std::stoul(address, nullptr, 16));
+    for (size_t i = 0; i + 1 < bytes.size(); i += 2)
+      want[(a + static_cast<uint32_t>(i / 2)) & 0xFFFF] =
+          static_cast<uint8_t>(std::stoul(bytes.substr(i, 2), nullptr, 16));
+  }
+  ASSERT_FALSE(want.empty());
+  AddressFile srec = ReadSRecordFile(dir.Read(name + ".s19"));
+  ASSERT_TRUE(srec.ok) << srec.error;
+  EXPECT_TRUE(srec.bytes == want) << "the S-records differ from " << name << ".img";
+  AddressFile hex = ReadIntelHexFile(dir.Read(name + ".hex"));
+  ASSERT_TRUE(hex.ok) << hex.error;
+  EXPECT_TRUE(hex.bytes == want) << "the Intel HEX differs from " << name << ".img";
+  const std::string rom = dir.Read(name + ".rom");
+  const uint32_t low = want.begin()->first, high = want.rbegin()->first;
+  ASSERT_EQ(rom.size(), high - low + 1);
+  for (uint32_t a = low; a <= high; ++a) {
+    auto it = want.find(a);
+    ASSERT_EQ(static_cast<uint8_t>(rom[a - low]), it == want.end() ? 0xFF : it->second)
+        << "image byte at " << a;
+  }
 }
 
 INSTANTIATE_TEST_SUITE_P(Programs, CorpusTest, ::testing::ValuesIn(Programs()),
