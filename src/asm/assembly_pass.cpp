@@ -305,21 +305,13 @@ void AssemblyPassLines(void (*lineDone)()) {
   PassState& ps = pass;
   ps.LineDone = lineDone;
   const bool listingPass = ListingPassRunning();
-  // Code outside the range of the image is an error at its line.
-  const bool rangeChecked = addressOutputs.range.given && !listingPass;
   while (tok.TokenCode != TokEndOfInput) {
     if (listingPass) ps.LineKind = KindNone;
-    const uint32_t lineStartCount = run.CodeByteCount;
     ps.LocalLabel = symbols.ScopeChain != nullptr;
     ps.PendingLabelWords = 0;
     ps.labelLength = 0;
     ps.LineStartLocation = ps.Location;
     if (Statement(ps) && tok.TokenCode > TokComment) Report(Msg::ExtraText);
-    if (rangeChecked) {
-      if (!ps.LineIsGap && run.CodeByteCount != lineStartCount)
-        CheckRangeOfLine(ps.LineStartLocation.Address, run.CodeByteCount - lineStartCount);
-      ps.LineIsGap = false;
-    }
     ReleaseLineStrings();
     FinishLine();
     if (lineDone) lineDone();
@@ -327,12 +319,27 @@ void AssemblyPassLines(void (*lineDone)()) {
   }
 }
 
+namespace {
+
+// The line hook of the assembly pass when a range is given: the code of the
+// line just finished must lie in the range (a DS area is no code).
+void CheckLineAgainstRange() {
+  PassState& ps = pass;
+  const uint32_t count = run.CodeByteCount - ps.RangeLineStart;
+  if (count != 0 && !ps.LineIsGap)
+    CheckRangeOfLine(FinishedLinePlace(), ps.LineStartLocation.Address, count);
+  ps.RangeLineStart = run.CodeByteCount;
+  ps.LineIsGap = false;
+}
+
+}  // namespace
+
 void AssemblyPass() {
   ResetCodeFile();
   StartOfPass();
   ResetRegions(AddressOutputsWanted());
   BeginRegion(pass.Location.Address);
-  AssemblyPassLines(nullptr);
+  AssemblyPassLines(addressOutputs.range.given ? CheckLineAgainstRange : nullptr);
   EndOfPass(pass.ChecksumPosition);
 }
 

@@ -43,8 +43,10 @@ struct PassState {
   uint16_t SectionDepth = 0;
   LocationState SavedLocation;
   int64_t ChecksumPosition = -1;
-  // The line's bytes are a DS area, which the outputs with addresses leave
-  // as a gap.
+  // With a range given: the code byte count at the line's start, and
+  // whether the line's bytes are a DS area (a gap in the outputs with
+  // addresses, no code).
+  uint32_t RangeLineStart = 0;
   bool LineIsGap = false;
   // Listing pass only: how the listing shows the line, and the writer
   // called as each line is finished.

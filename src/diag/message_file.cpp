@@ -49,22 +49,6 @@ bool ReadHeader(int fd, Header& header) {
   return true;
 }
 
-// Scans the index linearly; stores the text offset of the first entry
-// carrying `number`. The index is read in one piece.
-bool FindEntry(int fd, uint32_t indexOffset, int16_t number, uint16_t& textOffset) {
-  unsigned char raw[2];
-  if (!ReadAt(fd, static_cast<off_t>(indexOffset), raw, 2)) return false;
-  std::vector<unsigned char> index(4 * static_cast<size_t>(Get16(raw)));
-  if (!ReadExact(fd, index.data(), index.size())) return false;
-  for (size_t at = 0; at < index.size(); at += 4) {
-    if (static_cast<int16_t>(Get16(&index[at])) == number) {
-      textOffset = Get16(&index[at + 2]);
-      return true;
-    }
-  }
-  return false;
-}
-
 bool ReadText(int fd, uint32_t at, std::string& text) {
   unsigned char length = 0;
   if (!ReadAt(fd, static_cast<off_t>(at), &length, 1)) return false;
@@ -74,16 +58,27 @@ bool ReadText(int fd, uint32_t at, std::string& text) {
   return true;
 }
 
-bool Lookup(int fd, int16_t number, std::string& text) {
-  Header header{};
-  uint16_t textOffset = 0;
-  return ReadHeader(fd, header) && FindEntry(fd, header.indexOffset, number, textOffset) &&
-         ReadText(fd, header.textBase + textOffset, text);
+// Reads the index in one piece and, for the first entry of each number,
+// its text.
+void ReadAllTexts(int fd, const Header& header, MessageTexts& texts) {
+  unsigned char raw[2];
+  if (!ReadAt(fd, static_cast<off_t>(header.indexOffset), raw, 2)) return;
+  std::vector<unsigned char> index(4 * static_cast<size_t>(Get16(raw)));
+  if (!ReadExact(fd, index.data(), index.size())) return;
+  for (size_t at = 0; at < index.size(); at += 4) {
+    const auto number = static_cast<int16_t>(Get16(&index[at]));
+    if (texts.byNumber.count(number)) continue;  // the first entry wins
+    std::string text;
+    if (ReadText(fd, header.textBase + Get16(&index[at + 2]), text))
+      texts.byNumber[number] = text;
+    else
+      texts.byNumber[number] = std::nullopt;
+  }
 }
 
 // A descriptor held back for the message file: when the run has used up
 // every file handle (deeply nested include files), it is given up for the
-// moment of the lookup, so that the diagnostic that says so has its text.
+// moment of the reading, so that the diagnostic that says so has its text.
 int reserveFd = -1;
 
 }  // namespace
@@ -92,8 +87,16 @@ void ReserveMessageFileHandle() {
   if (reserveFd < 0) reserveFd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
 }
 
-bool LookupMessageText(const std::string& path, int16_t number, std::string& text) {
+bool MessageTexts::Find(int16_t number, std::string& text) const {
   text.clear();
+  auto it = byNumber.find(number);
+  if (it == byNumber.end() || !it->second) return false;
+  text = *it->second;
+  return true;
+}
+
+void LoadMessageTexts(const std::string& path, MessageTexts& texts) {
+  texts = MessageTexts{};
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0 && (errno == EMFILE || errno == ENFILE) && reserveFd >= 0) {
     ::close(reserveFd);
@@ -102,12 +105,18 @@ bool LookupMessageText(const std::string& path, int16_t number, std::string& tex
   }
   if (fd < 0) {
     ReserveMessageFileHandle();
-    return false;
+    return;
   }
-  const bool found = Lookup(fd, number, text);
+  Header header{};
+  if (ReadHeader(fd, header)) ReadAllTexts(fd, header, texts);
   ::close(fd);
   ReserveMessageFileHandle();
-  return found;
+}
+
+bool LookupMessageText(const std::string& path, int16_t number, std::string& text) {
+  MessageTexts texts;
+  LoadMessageTexts(path, texts);
+  return texts.Find(number, text);
 }
 
 }  // namespace mc6800

@@ -2,9 +2,25 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
 
 namespace mc6800 {
+
+// The texts of one message file, read in one go: for each number of the
+// index, the text of its first entry, or none when that text could not be
+// read. An unreadable or foreign file gives an empty table.
+struct MessageTexts {
+  std::map<int16_t, std::optional<std::string>> byNumber;
+
+  // The text of a number, as a lookup in the file would find it.
+  bool Find(int16_t number, std::string& text) const;
+};
+
+// Reads the message file at `path` into `texts` (emptied first). Never
+// throws, never prints.
+void LoadMessageTexts(const std::string& path, MessageTexts& texts);
 
 // Opens the message file at `path`, checks its header and searches the
 // index for `number`; the first matching entry wins. Returns true and

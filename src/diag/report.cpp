@@ -34,8 +34,12 @@ std::string MessageText(int16_t number, const Subject& subject) {
     case Subject::None:
       break;
   }
+  if (!diag.textsLoaded) {
+    LoadMessageTexts(MessageFilePath(), diag.texts);
+    diag.textsLoaded = true;
+  }
   std::string message;
-  if (LookupMessageText(MessageFilePath(), number, message)) text += message;
+  if (diag.texts.Find(number, message)) text += message;
   return text;
 }
 
@@ -61,7 +65,6 @@ void ReportAt(const Place& place, int16_t number, const Subject& subject) {
   ClearToEndOfLine();
   Con(text + "\n");
   if ((run.RunFlags & ErrorFileWanted) && diag.ErrorFile) {
-    // The message file is read once per stream, as each line is written.
     std::string copy = prefix + MessageText(number, subject) + "\r\n";
     // The run goes on after a failed write; the exit handler then removes
     // the incomplete file and says so.

@@ -9,6 +9,8 @@
 #include <string>
 #include <string_view>
 
+#include "diag/message_file.h"
+
 namespace mc6800 {
 
 // Where a diagnostic points: a file and a line of it counted from 1. Without
@@ -31,6 +33,9 @@ struct Subject {
 };
 
 struct DiagState {
+  // The message file's texts, read at the first report of the run.
+  bool textsLoaded = false;
+  MessageTexts texts;
   FILE* ErrorFile = nullptr;
   bool ErrorFileFailed = false;  // a report line could not be written to it
 };

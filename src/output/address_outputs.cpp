@@ -2,6 +2,8 @@
 
 #include <unistd.h>
 
+#include <memory>
+
 #include "core/fd_io.h"
 #include "diag/msg.h"
 #include "output/code_file.h"
@@ -38,10 +40,11 @@ std::string FinalName(int form) {
   return CodeFileStem() + "." + std::string(kAddressFormRows[form].extension);
 }
 
-// The code file's bytes, read back from the finished temporary file.
-std::vector<uint8_t> CodeBytes() {
-  std::vector<uint8_t> bytes(run.CodeByteCount);
-  if (!bytes.empty() && !ReadExactAt(codeFile.fd, 0, bytes.data(), bytes.size()))
+// The code file's bytes, read back from the finished temporary file (into
+// storage that is not cleared first: the read fills it all).
+std::unique_ptr<uint8_t[]> CodeBytes() {
+  std::unique_ptr<uint8_t[]> bytes(new uint8_t[run.CodeByteCount + 1]);
+  if (run.CodeByteCount != 0 && !ReadExactAt(codeFile.fd, 0, bytes.get(), run.CodeByteCount))
     Report(Msg::CodeReadFailed);
   return bytes;
 }
@@ -79,12 +82,12 @@ bool AddressOutputsWanted() {
   return addressOutputs.range.given;
 }
 
-void CheckRangeOfLine(uint16_t address, uint32_t count) {
+void CheckRangeOfLine(const Place& line, uint16_t address, uint32_t count) {
   const ImageRange& range = addressOutputs.range;
   for (uint32_t i = 0; i < count; ++i) {
     uint16_t a = static_cast<uint16_t>(address + i);
     if (a < range.first || a > range.last) {
-      Report(Msg::OutsideRange, Subject::Value(a));
+      ReportAt(line, Msg::OutsideRange, Subject::Value(a));
       return;
     }
   }
@@ -105,9 +108,9 @@ void ResolveEntry() {
 
 void WriteAddressOutputs() {
   if (codeFile.fd < 0) return;
-  std::vector<uint8_t> code = CodeBytes();
+  std::unique_ptr<uint8_t[]> code = CodeBytes();
   EndRegion();
-  MemoryImage memory = LoadRegions(FinishedRegions(), code.data(), [](const Region& r, uint16_t a) {
+  MemoryImage memory = LoadRegions(FinishedRegions(), code.get(), [](const Region& r, uint16_t a) {
     Place place{r.file.empty() ? nullptr : &r.file, r.line};
     ReportAt(place, Msg::RegionOverlap, Subject::Value(a));
   });

@@ -55,9 +55,10 @@ void ResetAddressOutputs();
 // an error whatever is written).
 bool AddressOutputsWanted();
 
-// Code the line emitted at these addresses lies outside the range: an error
-// at the line, naming the first address outside.
-void CheckRangeOfLine(uint16_t address, uint32_t count);
+// Whether the code a line emitted at these addresses lies in the range; an
+// error at the line's place when it does not, naming the first address
+// outside.
+void CheckRangeOfLine(const Place& line, uint16_t address, uint32_t count);
 
 // At the end of the pass, while the symbol tables still hold the names: the
 // value of the --entry name.

@@ -38,11 +38,15 @@ uint32_t PatchPosition(uint64_t entry) {
   return static_cast<uint32_t>(entry >> 32);
 }
 
+}  // namespace
+
 void QueuePatch(uint32_t position, uint8_t value) {
   if (codeFile.pendingCount == kPendingPatchCapacity) SettlePatches();
   uint32_t index = codeFile.pendingCount++;
   codeFile.pending[index] = (static_cast<uint64_t>(position) << 32) | (index << 8) | value;
 }
+
+namespace {
 
 // Chooses the code form and creates the temporary file, under a name of its
 // own so that two runs in one directory never share it.
@@ -126,15 +130,6 @@ void AppendCodeLong(uint32_t value) {
   for (int shift = 24; shift >= 0; shift -= 8)
     codeFile.buffer[codeFile.fill++] = static_cast<uint8_t>(value >> shift);
   run.CodeByteCount += 4;
-}
-
-void PatchByte(uint32_t position, uint8_t value) {
-  uint32_t back = run.CodeByteCount - position;
-  if (back <= codeFile.fill) {
-    codeFile.buffer[codeFile.fill - back] = value;
-    return;
-  }
-  QueuePatch(position, value);
 }
 
 void PatchWord(uint32_t position, uint16_t value) {

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <string>
 
+#include "core/run_state.h"
+
 namespace mc6800 {
 
 constexpr uint32_t kCodeBufferSize = 10000;
@@ -37,7 +39,19 @@ void AppendCodeLong(uint32_t value);
 void FlushCode();
 // Writes the waiting patches into the file.
 void SettlePatches();
-void PatchByte(uint32_t position, uint8_t value);
+// A patch of a byte already written to the file waits in the list.
+void QueuePatch(uint32_t position, uint8_t value);
+
+// Most patches (forward branches) lie in the bytes still buffered and touch
+// only the buffer; this stays inline on that path.
+inline void PatchByte(uint32_t position, uint8_t value) {
+  uint32_t back = run.CodeByteCount - position;
+  if (back <= codeFile.fill) {
+    codeFile.buffer[codeFile.fill - back] = value;
+    return;
+  }
+  QueuePatch(position, value);
+}
 void PatchWord(uint32_t position, uint16_t value);
 void WriteChecksum(uint32_t position);
 void CloseCodeFile();

@@ -5,13 +5,17 @@
 namespace mc6800 {
 
 uint32_t MemoryImage::NextWritten(uint32_t from) const {
-  while (from < kAddressSpace && !written[from]) ++from;
-  return from;
+  if (from >= kAddressSpace) return kAddressSpace;
+  const void* hit = std::memchr(&written[from], 1, kAddressSpace - from);
+  return hit ? static_cast<uint32_t>(static_cast<const uint8_t*>(hit) - written.data())
+             : kAddressSpace;
 }
 
 uint32_t MemoryImage::NextGap(uint32_t from) const {
-  while (from < kAddressSpace && written[from]) ++from;
-  return from;
+  if (from >= kAddressSpace) return kAddressSpace;
+  const void* hit = std::memchr(&written[from], 0, kAddressSpace - from);
+  return hit ? static_cast<uint32_t>(static_cast<const uint8_t*>(hit) - written.data())
+             : kAddressSpace;
 }
 
 MemoryImage LoadRegions(const std::vector<Region>& regions, const uint8_t* code,
@@ -20,11 +24,9 @@ MemoryImage LoadRegions(const std::vector<Region>& regions, const uint8_t* code,
   for (const Region& r : regions) {
     const uint32_t first = r.address;
     const uint32_t end = first + r.length;  // regions never run past $FFFF
-    for (uint32_t a = first; a < end; ++a) {
-      if (m.written[a]) {
-        if (overlap) overlap(r, static_cast<uint16_t>(a));
-        break;
-      }
+    if (const void* hit = std::memchr(&m.written[first], 1, r.length)) {
+      auto a = static_cast<uint32_t>(static_cast<const uint8_t*>(hit) - m.written.data());
+      if (overlap) overlap(r, static_cast<uint16_t>(a));
     }
     std::memcpy(&m.byte[first], code + r.offset, r.length);
     std::memset(&m.written[first], 1, r.length);

@@ -11,6 +11,12 @@ Place CurrentPlace() {
   return {&f->Name, f->LinesRead + 1};
 }
 
+Place FinishedLinePlace() {
+  const SourceFrame* f = src.CurrentFrame;
+  if (!f) return {};
+  return {&f->Name, f->LinesRead};
+}
+
 Place StoredPlace(uint8_t fileNumber, uint32_t linesBefore) {
   const std::string* file = nullptr;
   if (fileNumber != 0)

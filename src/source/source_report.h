@@ -13,6 +13,9 @@ namespace mc6800 {
 // The current file and the line being read; no place when no file is open.
 Place CurrentPlace();
 
+// The line just finished by FinishLine, in the current file.
+Place FinishedLinePlace();
+
 // The place stored as a file number (0: the current file) and the count of
 // lines of that file completed before the line.
 Place StoredPlace(uint8_t fileNumber, uint32_t linesBefore);
