@@ -107,9 +107,12 @@ void ResolveEntry() {
 }
 
 void WriteAddressOutputs() {
-  if (codeFile.fd < 0) return;
-  std::unique_ptr<uint8_t[]> code = CodeBytes();
   EndRegion();
+  bool anyForm = false;
+  for (const AddressOutput& out : addressOutputs.forms) anyForm = anyForm || out.wanted;
+  // A range alone (its check is made line by line) writes nothing.
+  if (codeFile.fd < 0 || !anyForm) return;
+  std::unique_ptr<uint8_t[]> code = CodeBytes();
   MemoryImage memory = LoadRegions(FinishedRegions(), code.get(), [](const Region& r, uint16_t a) {
     Place place{r.file.empty() ? nullptr : &r.file, r.line};
     ReportAt(place, Msg::RegionOverlap, Subject::Value(a));

@@ -64,9 +64,9 @@ void CheckRangeOfLine(const Place& line, uint16_t address, uint32_t count);
 // value of the --entry name.
 void ResolveEntry();
 
-// After the checksum, with the code file complete: loads the regions, warns
-// of overlaps, and (when no error was counted) writes each wanted form under
-// a temporary name.
+// After the checksum, with the code file complete: when a form is wanted,
+// loads the regions, warns of overlaps, and (when no error was counted)
+// writes each wanted form under a temporary name.
 void WriteAddressOutputs();
 
 // After the code file has its final name: each output gets its own.
