@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "asm/classic_fields.h"
 #include "asm/directives_impl.h"
 #include "asm/emit.h"
 #include "asm/encode.h"
@@ -77,12 +78,12 @@ bool SkippedConditional(uint8_t directive) {
       return false;
     case DirElse:
       if (Blocks().IfDepth == 0) Report(Msg::ElseWithoutIf);
-      NextToken();
+      SkippedDirectiveEnd();
       if (Blocks().ActiveIfDepth + 1 == Blocks().IfDepth) ++Blocks().ActiveIfDepth;
       return true;
     case DirEndif:
       if (Blocks().IfDepth == 0) Report(Msg::EndifWithoutIf);
-      NextToken();
+      SkippedDirectiveEnd();
       --Blocks().IfDepth;
       return true;
     default:
@@ -94,7 +95,7 @@ bool SkippedConditional(uint8_t directive) {
 // has no action (103) and the rest of the line is not read.
 bool ActiveDirective(PassState& ps, uint8_t directive) {
   if (directive != DirEqu && directive != DirProc && directive != DirEndp) DefinePendingLabel(ps);
-  if (directive != DirInclude) NextToken();
+  DirectiveOperandStart(directive);
   switch (directive) {
     case DirDefine:
       DefineName(ps);
@@ -190,9 +191,38 @@ bool ActiveDirective(PassState& ps, uint8_t directive) {
     case DirEnd:
       tok.TokenCode = TokEndSeen;
       break;
+    case DirFcb:
+      EmitDataList(ps, FormByte, 1, true);
+      SetLineKind(KindBytes1);
+      break;
+    case DirFcc:
+      EmitCharacters(ps);
+      SetLineKind(KindBytes1);
+      break;
+    case DirName:
+      NameProgram(ps);
+      break;
+    case DirTitle:
+    case DirListControl:
+      break;  // the rest of the line is comment
+    case DirEndSource:
+      EndSource(ps);
+      break;
     default:  // RADIX, CMD, PGM, OBJ, BIN: recognised, not carried out
       Report(Msg::NotAnOperation);
       return false;
+  }
+  return true;
+}
+
+// An instruction whose operand's first token is current.
+bool Instruction(PassState& ps) {
+  uint32_t before = run.CodeByteCount;
+  bool relative = kw.ModeClass == ModeRelative;
+  EncodeInstruction(ps);
+  if (ListingPassRunning() && !(run.RunFlags & InSection)) {
+    uint32_t length = run.CodeByteCount - before;
+    ps.LineKind = relative ? KindBranch : length == 3 ? KindLongInstruction : KindShortInstruction;
   }
   return true;
 }
@@ -256,20 +286,22 @@ bool Statement(PassState& ps) {
     return false;
   }
 
+  if (tok.Rules->blankEndsOperand && active &&
+      (tok.TokenCode == TokMnemonic || tok.TokenCode == TokIdentifier)) {
+    // The classic fields: the accumulator field, and the operand up to a
+    // blank.
+    if (!ClassicInstructionFields()) {
+      Report(Msg::NotAnOperation);
+      return false;
+    }
+    DefinePendingLabel(ps);
+    return Instruction(ps);
+  }
   if (tok.TokenCode == TokMnemonic) {
     if (!active) return false;
     DefinePendingLabel(ps);
     NextToken();
-    uint32_t before = run.CodeByteCount;
-    bool relative = kw.ModeClass == ModeRelative;
-    EncodeInstruction(ps);
-    if (ListingPassRunning() && !(run.RunFlags & InSection)) {
-      uint32_t length = run.CodeByteCount - before;
-      ps.LineKind = relative      ? KindBranch
-                    : length == 3 ? KindLongInstruction
-                                  : KindShortInstruction;
-    }
-    return true;
+    return Instruction(ps);
   }
   if (tok.TokenCode == TokDirective) {
     uint8_t directive = kw.DirectiveNumber;

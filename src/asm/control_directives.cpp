@@ -8,6 +8,7 @@
 #include "asm/labels.h"
 #include "core/run_state.h"
 #include "diag/msg.h"
+#include "output/address_outputs.h"
 #include "source/source_report.h"
 #include "source/source_stack.h"
 #include "source/token.h"
@@ -130,6 +131,30 @@ void ErrorDirective(PassState&) {
     v.site->SiteTarget = run.CodeByteCount;
     v.site->PatchCode = FixZeroCheck | FixNoWrite;
   }
+}
+
+void NameProgram(PassState&) {
+  SkipToName();
+  std::string name = ReadFileName();
+  // The S0 record holds the name; the first NAM gives it.
+  if (!addressOutputs.nameGiven && !name.empty()) {
+    addressOutputs.nameGiven = true;
+    addressOutputs.name = name.substr(0, kMaxProgramName);
+  }
+  tok.TokenCode = TokComment;
+}
+
+void EndSource(PassState& ps) {
+  if (tok.TokenCode > TokComment) {
+    EvaluateExpression(false);
+    const ExprValue& v = expr.ExprResult;
+    if (v.code == ValNumber && !ListingPassRunning()) {
+      addressOutputs.sourceEntryGiven = true;
+      addressOutputs.sourceEntry = static_cast<uint16_t>(v.number);
+    }
+    if (tok.TokenCode > TokComment) Report(Msg::ExtraText);
+  }
+  EndAllInputAfterLine(ps.LineDone);
 }
 
 void DefineName(PassState&) {

@@ -1,4 +1,4 @@
-// DB, LSB, MSB, DW, DWP, DWN, DD, DDP, DDN, DS and CHECKSUM.
+// DB, LSB, MSB, DW, DWP, DWN, DD, DDP, DDN, FCB, FCC, DS and CHECKSUM.
 #include "asm/directives_impl.h"
 #include "asm/emit.h"
 #include "asm/encode.h"
@@ -6,6 +6,7 @@
 #include "core/run_state.h"
 #include "diag/msg.h"
 #include "source/source_report.h"
+#include "source/source_stack.h"
 #include "source/token.h"
 
 namespace mc6800 {
@@ -108,8 +109,15 @@ void EmitItem(PassState& ps, ItemForm form, int32_t count) {
 
 }  // namespace
 
-void EmitDataList(PassState& ps, ItemForm form, int size) {
+void EmitDataList(PassState& ps, ItemForm form, int size, bool emptyItems) {
   for (;;) {
+    if (emptyItems && tok.TokenCode == TokComma) {
+      // An empty item: a zero byte.
+      if (ps.Location.Address + static_cast<int64_t>(size) > 65536) Report(Msg::DataPastEnd);
+      EmitByte(0);
+      NextToken();
+      continue;
+    }
     int32_t count = 1;
     bool countFirst = false;
     if (tok.TokenCode == TokLeftBracket) {
@@ -126,6 +134,38 @@ void EmitDataList(PassState& ps, ItemForm form, int size) {
     if (tok.TokenCode != TokComma) return;
     NextToken();
   }
+}
+
+// FCC: the text between two delimiters (any byte but a blank), kept as it
+// stands, blanks included; or, when the operand begins with digits and a
+// comma, that many characters after the comma. The rest of the line is
+// comment.
+void EmitCharacters(PassState& ps) {
+  SkipToName();
+  std::string text;
+  bool whole;
+  int count = 0;
+  bool counted = false;
+  if (ReadCountPrefix(count)) {
+    counted = true;
+    whole = ReadCountedText(count, text);
+  } else {
+    const uint8_t delimiter = CurrentByte();
+    if (IsLineEnd(delimiter) || delimiter == kEndOfFileMark) {
+      Report(Msg::BadOperand);
+      tok.TokenCode = TokComment;
+      return;
+    }
+    SkipByte();
+    whole = ReadDelimitedText(delimiter, text);
+  }
+  if (!whole) Report(counted ? Msg::BadOperand : Msg::UnclosedString);
+  if (ps.Location.Address + static_cast<int64_t>(text.size()) > 65536) {
+    Report(Msg::DataPastEnd);
+  } else {
+    for (char c : text) EmitByte(static_cast<uint8_t>(c));
+  }
+  tok.TokenCode = TokComment;
 }
 
 void ReserveStorage(PassState& ps) {

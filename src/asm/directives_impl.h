@@ -18,8 +18,10 @@ enum ItemForm : uint8_t {
   FormLongSwapped = 6,  // DDN
 };
 
-// Data: DB, LSB, MSB (size 1), DW, DWP, DWN (2), DD, DDP, DDN (4).
-void EmitDataList(PassState& ps, ItemForm form, int size);
+// Data: DB, LSB, MSB (size 1), DW, DWP, DWN (2), DD, DDP, DDN (4); with
+// `emptyItems` (FCB) an empty item between commas is a zero byte.
+void EmitDataList(PassState& ps, ItemForm form, int size, bool emptyItems = false);
+void EmitCharacters(PassState& ps);  // FCC
 void ReserveStorage(PassState& ps);  // DS
 void MarkChecksum(PassState& ps);    // CHECKSUM
 
@@ -31,6 +33,8 @@ void CloseSection(PassState& ps);
 void OpenProc(PassState& ps);
 void CloseProc(PassState& ps);
 void ErrorDirective(PassState& ps);
+void NameProgram(PassState& ps);  // NAM
+void EndSource(PassState& ps);    // END where it ends the source
 void DefineName(PassState& ps);
 void SetListing(PassState& ps);
 void SetTruncation(PassState& ps);

@@ -130,7 +130,9 @@ void Primary(bool stringsAllowed) {
   DiscardValue(expr.ExprResult);
   expr.ExprResult = ExprValue{};
   std::string text;
-  if (tok.TokenCode == TokDoubleQuote || tok.TokenCode == TokApostrophe) {
+  if (tok.TokenCode == TokApostrophe && tok.Rules->charConstants) {
+    ReadCharConstant();
+  } else if (tok.TokenCode == TokDoubleQuote || tok.TokenCode == TokApostrophe) {
     ReadString(text);
   } else if (tok.TokenCode != TokIdentifier && tok.TokenCode != TokNumber &&
              tok.TokenCode != TokBang && tok.TokenCode != TokLeftParen &&

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "asm/vocabulary/keywords.h"
 #include "console/console.h"
 #include "core/limits.h"
 #include "core/run_stop.h"
@@ -9,6 +10,7 @@
 #include "driver/startup.h"
 #include "output/address_outputs.h"
 #include "source/number_text.h"
+#include "source/source_input.h"
 
 namespace mc6800 {
 
@@ -70,8 +72,8 @@ bool SetRange(std::string_view value, bool) {
   size_t dash = value.find('-');
   if (dash == std::string_view::npos) return false;
   ImageRange range;
-  if (!Address(value.substr(0, dash), range.first) || !Address(value.substr(dash + 1), range.last) ||
-      range.first > range.last)
+  if (!Address(value.substr(0, dash), range.first) ||
+      !Address(value.substr(dash + 1), range.last) || range.first > range.last)
     return false;
   range.given = true;
   addressOutputs.range = range;
@@ -103,6 +105,21 @@ bool SetEntry(std::string_view value, bool) {
   return true;
 }
 
+bool SetSyntax(std::string_view value, bool) {
+  std::string name;
+  for (char c : value) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "native") {
+    UseLexicalRules(kNativeRules);
+    UseVocabulary(SourceSyntax::Native);
+  } else if (name == "motorola") {
+    UseLexicalRules(kMotorolaRules);
+    UseVocabulary(SourceSyntax::Motorola);
+  } else {
+    return false;
+  }
+  return true;
+}
+
 constexpr LongOption kLongOptions[] = {
     {"help", NoValue, "--help", "show this text and end", AnswerHelp},
     {"version", NoValue, "--version", "show the program's version and end", AnswerVersion},
@@ -112,9 +129,10 @@ constexpr LongOption kLongOptions[] = {
     {"image", OptionalValue, "--image[=FILE]", "write a binary ROM image (default .rom)",
      WantRomImage},
     {"fill", RequiredValue, "--fill=BYTE", "the image's gaps (default $FF)", SetFill},
-    {"range", RequiredValue, "--range=FIRST-LAST", "the image's addresses; code outside is an error",
-     SetRange},
+    {"range", RequiredValue, "--range=FIRST-LAST",
+     "the image's addresses; code outside is an error", SetRange},
     {"entry", RequiredValue, "--entry=VALUE|NAME", "start address of the S9 record", SetEntry},
+    {"syntax", RequiredValue, "--syntax=NAME", "source syntax: native or motorola", SetSyntax},
 };
 
 [[noreturn]] void LongOptionError(std::string_view what, std::string_view text) {
@@ -130,7 +148,9 @@ const LongOption* Find(std::string_view name) {
 
 }  // namespace
 
-bool IsLongOption(std::string_view text) { return text.size() > 2 && text.substr(0, 2) == "--"; }
+bool IsLongOption(std::string_view text) {
+  return text.size() > 2 && text.substr(0, 2) == "--";
+}
 
 void ParseLongOption(std::string_view text) {
   std::string_view body = text.substr(2);

@@ -23,7 +23,7 @@ AddressOutputState addressOutputs;
 namespace {
 
 std::string WriteSRecords(const MemoryImage& memory, const AddressOutputState& state) {
-  return SRecordText(memory, run.ModuleName, state.entry);
+  return SRecordText(memory, state.nameGiven ? state.name : run.ModuleName, state.entry);
 }
 
 std::string WriteIntelHex(const MemoryImage& memory, const AddressOutputState&) {
@@ -95,6 +95,7 @@ void CheckRangeOfLine(const Place& line, uint16_t address, uint32_t count) {
 
 void ResolveEntry() {
   AddressOutputState& s = addressOutputs;
+  if (!s.entryGiven && s.sourceEntryGiven) s.entry = s.sourceEntry;
   if (!s.entryGiven || !s.entryIsName) return;
   PackedName packed;
   int words = PackName(s.entryName.data(), static_cast<int>(s.entryName.size()), packed);

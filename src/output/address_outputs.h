@@ -17,6 +17,9 @@
 
 namespace mc6800 {
 
+// The S0 record's data holds at most this many characters of a name.
+constexpr size_t kMaxProgramName = 250;
+
 enum AddressFormIndex : uint8_t { FormSRecords = 0, FormIntelHex = 1, FormRomImage = 2 };
 constexpr int kAddressForms = 3;
 
@@ -37,6 +40,12 @@ struct AddressOutputState {
   bool entryIsName = false;
   std::string entryName;
   uint16_t entry = 0;
+  // From the source: the start address an END operand gives (used when no
+  // --entry is given), and the program's name (NAM) for the S0 record.
+  bool sourceEntryGiven = false;
+  uint16_t sourceEntry = 0;
+  bool nameGiven = false;
+  std::string name;
 };
 
 extern AddressOutputState addressOutputs;

@@ -91,6 +91,7 @@ ScanKind ScanGeneral(ScanState& s);
 // the general path does for that configuration, with the per-byte option
 // tests folded into two tables.
 ScanKind ScanSourceToken(ScanState& s) {
+  const SourceTables& tables = *SourceTablesOf(s.ClassTable);
   const uint8_t* text = s.Text;
   const int fill = s.Fill;
   int pos = s.Pos;
@@ -99,14 +100,14 @@ ScanKind ScanSourceToken(ScanState& s) {
     s.ScanOptions |= ScanReachedFill;
     return ScanEndOfText;
   }
-  while (pos < fill && (kSourceTables.classOf[text[pos]] & ClassSpace)) ++pos;
+  while (pos < fill && (tables.classOf[text[pos]] & ClassSpace)) ++pos;
   s.TokenStart = pos;
   if (pos == fill) {
     s.Pos = pos;
     s.ScanOptions |= ScanReachedFill;
     return ScanEndOfText;
   }
-  const uint8_t cls = kSourceTables.classOf[text[pos]];
+  const uint8_t cls = tables.classOf[text[pos]];
   ScanKind result;
   if (cls & ClassSingle) {
     ++pos;
@@ -116,14 +117,13 @@ ScanKind ScanSourceToken(ScanState& s) {
       const unsigned max = s.WordMax;
       unsigned length = 0;
       do {
-        if (length < max)
-          dest->text[length++] = static_cast<char>(kSourceTables.foldWord[text[pos]]);
+        if (length < max) dest->text[length++] = static_cast<char>(tables.foldWord[text[pos]]);
         ++pos;
-      } while (pos < fill && (kSourceTables.classOf[text[pos]] & ClassWordACont));
+      } while (pos < fill && (tables.classOf[text[pos]] & ClassWordACont));
       dest->length = static_cast<uint8_t>(length);
     } else {
       do ++pos;
-      while (pos < fill && (kSourceTables.classOf[text[pos]] & ClassWordACont));
+      while (pos < fill && (tables.classOf[text[pos]] & ClassWordACont));
     }
     s.KeywordIndex = 0;
     result = ScanWordA;

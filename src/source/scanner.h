@@ -87,29 +87,50 @@ inline constexpr uint8_t kTable[128] = {
 };
 // clang-format on
 
+// The classic Motorola syntax: the same, but for '@', which begins an octal
+// number there.
+struct MotorolaTable {
+  uint8_t of[128] = {};
+  constexpr MotorolaTable() {
+    for (int c = 0; c < 128; ++c) of[c] = kTable[c];
+    of['@'] = T;
+  }
+};
+inline constexpr MotorolaTable kMotorola;
+
 }  // namespace source_classes
 
 inline constexpr const uint8_t (&kSourceClassTable)[128] = source_classes::kTable;
+inline constexpr const uint8_t (&kMotorolaClassTable)[128] = source_classes::kMotorola.of;
 
-// The source table extended to all byte values (the high ones are
+// A source class table extended to all byte values (the high ones are
 // unclassified under the source options), and the word folding of those
 // options as a table.
 struct SourceTables {
   uint8_t classOf[256] = {};
   uint8_t foldWord[256] = {};
-  constexpr SourceTables() {
+  constexpr explicit SourceTables(const uint8_t (&table)[128]) {
     for (int c = 0; c < 256; ++c) {
-      classOf[c] = c < 128 ? kSourceClassTable[c] : 0;
+      classOf[c] = c < 128 ? table[c] : 0;
       foldWord[c] = static_cast<uint8_t>(c >= 'a' && c <= 'z' ? c - 32 : c);
     }
   }
 };
-inline constexpr SourceTables kSourceTables;
+inline constexpr SourceTables kSourceTables(kSourceClassTable);
+inline constexpr SourceTables kMotorolaTables(kMotorolaClassTable);
 
-// True when the scanner runs with the source table and options and no
-// keyword lists, the assembler's own configuration.
+// The extended tables of a source syntax's class table, or nullptr for any
+// other table.
+inline const SourceTables* SourceTablesOf(const uint8_t* classTable) {
+  if (classTable == kSourceClassTable) return &kSourceTables;
+  if (classTable == kMotorolaClassTable) return &kMotorolaTables;
+  return nullptr;
+}
+
+// True when the scanner runs with a source syntax's table and the source
+// options and no keyword lists, the assembler's own configuration.
 inline bool ScansSource(const ScanState& s) {
-  return s.ClassTable == kSourceClassTable && !s.SymbolKeywords && !s.KeywordsA &&
+  return SourceTablesOf(s.ClassTable) && !s.SymbolKeywords && !s.KeywordsA &&
          (s.ScanOptions & ~ScanReachedFill) == kSourceScanOptions;
 }
 

@@ -36,4 +36,10 @@ void ResetSourceModule() {
   SetProgressSource(CurrentProgress);
 }
 
+void UseLexicalRules(const LexicalRules& rules) {
+  tok.Rules = &rules;
+  scan.ClassTable = rules.classTable;
+  NoteScannerSetUp();
+}
+
 }  // namespace mc6800

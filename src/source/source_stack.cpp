@@ -336,6 +336,7 @@ void StartLine() {
     RefillBuffer();
     if (tok.TokenCode == TokEndOfInput) return;
   }
+  if (tok.StopAtBlank) EndOperandField();
   tok.TokenCode = TokNothing;
   uint8_t c = Buffer()[scan.Pos];
   if (c == 9 || c == 32)
@@ -344,6 +345,14 @@ void StartLine() {
     tok.TokenCode = TokComment;
   else
     NextToken();
+}
+
+void EndAllInputAfterLine(void (*lineDone)()) {
+  FinishLine();
+  if (lineDone) lineDone();
+  // The loop's own listing call for this line shows nothing more.
+  src.LineDepthShown = 255;
+  while (src.CurrentFrame) CloseSourceFile();
 }
 
 void SkipToName() {

@@ -60,6 +60,10 @@ void RefillBuffer();
 void FinishLine();
 void StartLine();
 void SkipToName();
+// Ends all input after the current line (END where it ends the source):
+// the line is finished here, and every open file is closed as at its end.
+// The line loop's own FinishLine and StartLine then find the input ended.
+void EndAllInputAfterLine(void (*lineDone)());
 std::string ReadFileName();
 void SkipExpectedChar(uint8_t c);
 void FlushToListingLine();

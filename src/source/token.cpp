@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 
+#include "core/limits.h"
 #include "core/run_state.h"
 #include "diag/msg.h"
 #include "source/source_report.h"
@@ -110,6 +112,8 @@ void ReadNumber(uint8_t c) {
     radix = 16, prefix = true;
   } else if (c == '%') {
     radix = 2, prefix = true;
+  } else if (c == '@') {
+    radix = 8, prefix = true;  // a source syntax with octal numbers
   } else if (c == '0') {
     if (scan.Pos >= scan.Fill && !AtEndOfFile()) RefillBuffer();
     uint8_t next = Buffer()[scan.TokenStart + 1];
@@ -299,8 +303,25 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
   return true;
 }
 
-// Everything the shortcut leaves, through the scanner.
+// Whether a blank or tab follows the current position (the window is
+// refilled when it ends there).
+bool BlankFollows() {
+  scan.TokenStart = scan.Pos;
+  if (scan.Pos >= scan.Fill && !AtEndOfFile()) RefillBuffer();
+  if (scan.Pos >= scan.Fill) return false;
+  return kSourceTables.classOf[Buffer()[scan.Pos]] & ClassSpace;
+}
+
+// Everything the shortcut leaves, through the scanner; also every token of
+// an operand field that ends at a blank.
 [[gnu::noinline]] void ReadGeneralToken() {
+  if (tok.StopAtBlank) {
+    if (BlankFollows()) {
+      tok.TokenCode = TokComment;
+      return;
+    }
+    if (tok.ShortcutAllowed && ReadSourceToken()) return;
+  }
   for (;;) {
     ScanKind kind = ScanToken(scan);
     if ((scan.ScanOptions & ScanReachedFill) && !AtEndOfFile()) {
@@ -320,7 +341,9 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
           }
           return;
         }
-        if (c == '$' || c == '%' || (c >= '0' && c <= '9')) {
+        // '@' comes here as a byte of its own only where it begins octal
+        // numbers.
+        if (c == '$' || c == '%' || c == '@' || (c >= '0' && c <= '9')) {
           ReadNumber(c);
           return;
         }
@@ -434,8 +457,114 @@ void ReadString(std::string& s) {
 }
 
 void NoteScannerSetUp() {
-  tok.SourceShortcut =
+  tok.ShortcutAllowed =
       ScansSource(scan) && scan.Text == Buffer() && scan.WordText == &tok.CurrentIdentifier;
+  tok.SourceShortcut = tok.ShortcutAllowed && !tok.StopAtBlank;
+}
+
+void BeginOperandField() {
+  if (!tok.Rules->blankEndsOperand) return;
+  tok.StopAtBlank = true;
+  tok.SourceShortcut = false;
+}
+
+uint8_t CurrentByte() {
+  scan.TokenStart = scan.Pos;
+  if (scan.Pos >= scan.Fill && !AtEndOfFile()) RefillBuffer();
+  return scan.Pos < scan.Fill ? Buffer()[scan.Pos] : kEndOfFileMark;
+}
+
+void SkipByte() {
+  if (scan.Pos < scan.Fill) ++scan.Pos;
+  scan.TokenStart = scan.Pos;
+}
+
+bool ReadCountPrefix(int& count) {
+  // A count and its comma fit in a few bytes: have them in the window.
+  constexpr int kLongestPrefix = 8;
+  scan.TokenStart = scan.Pos;
+  if (scan.Pos + kLongestPrefix > scan.Fill && !AtEndOfFile()) RefillBuffer();
+  const uint8_t* buf = Buffer();
+  int q = scan.Pos;
+  int value = 0;
+  while (q < scan.Fill && buf[q] >= '0' && buf[q] <= '9' && q - scan.Pos < kLongestPrefix - 1) {
+    value = value * 10 + (buf[q] - '0');
+    ++q;
+  }
+  if (q == scan.Pos || q >= scan.Fill || buf[q] != ',' || value > 255) return false;
+  count = value;
+  scan.Pos = scan.TokenStart = q + 1;
+  return true;
+}
+
+bool AtFieldEnd() {
+  if (scan.Pos >= scan.Fill) return true;  // the window ends only where the file does
+  const uint8_t c = Buffer()[scan.Pos];
+  return (kSourceTables.classOf[c] & ClassSpace) || IsLineEnd(c) || c == kEndOfFileMark || c == ';';
+}
+
+void ReadCharConstant() {
+  run.RunFlags &= ~NumberTooBig;
+  tok.TokenCode = TokNumber;
+  tok.CurrentNumber = 0;
+  scan.TokenStart = scan.Pos;
+  if (scan.Pos >= scan.Fill && !AtEndOfFile()) RefillBuffer();
+  const uint8_t c = scan.Pos < scan.Fill ? Buffer()[scan.Pos] : kEndOfFileMark;
+  if (IsLineEnd(c) || c == kEndOfFileMark) {
+    Report(Msg::BadOperand);
+    return;
+  }
+  tok.CurrentNumber = c;
+  tok.CurrentReal = static_cast<float>(c);
+  ++scan.Pos;
+  scan.TokenStart = scan.Pos;
+  if (scan.Pos >= scan.Fill && !AtEndOfFile()) RefillBuffer();
+  if (scan.Pos < scan.Fill && Buffer()[scan.Pos] == '\'') ++scan.Pos;
+}
+
+namespace {
+
+// Raw characters of the current line from the current position, up to a
+// byte `stop` accepts or `count` characters; false when the line ends
+// first.
+template <typename Stop>
+bool ReadRawText(std::string& text, size_t count, Stop stop) {
+  text.clear();
+  bool tooLong = false;
+  for (size_t read = 0; read < count; ++read) {
+    if (scan.Pos >= scan.Fill) {
+      if (AtEndOfFile()) return false;
+      scan.TokenStart = scan.Pos;  // what was read is not kept in the window
+      RefillBuffer();
+      if (scan.Pos >= scan.Fill) return false;
+    }
+    const uint8_t c = Buffer()[scan.Pos];
+    if (IsLineEnd(c) || c == kEndOfFileMark) return false;
+    if (stop(c)) return true;
+    ++scan.Pos;
+    if (text.size() < kMaxText) {
+      text += static_cast<char>(c);
+    } else if (!tooLong) {
+      Report(Msg::StringTooLong);
+      tooLong = true;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool ReadDelimitedText(uint8_t delimiter, std::string& text) {
+  bool closed = ReadRawText(text, SIZE_MAX, [delimiter](uint8_t c) { return c == delimiter; });
+  if (closed) ++scan.Pos;  // past the delimiter
+  scan.TokenStart = scan.Pos;
+  return closed;
+}
+
+bool ReadCountedText(int n, std::string& text) {
+  bool whole = ReadRawText(text, n < 0 ? 0 : static_cast<size_t>(n), [](uint8_t) { return false; });
+  scan.TokenStart = scan.Pos;
+  return whole;
 }
 
 }  // namespace mc6800

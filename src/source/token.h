@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "source/lexical_rules.h"
 #include "source/packing.h"
 #include "source/scanner.h"
 
@@ -61,11 +62,17 @@ struct TokenState {
   int32_t CurrentNumber = 0;
   float CurrentReal = 0;
   int DefaultRadix = 10;
-  // Whether the scanner is set up as for the source (the class table and
-  // options of the source, over its window, into CurrentIdentifier), so
-  // that NextToken may read common tokens straight from the window. Set
-  // whenever the scanner is set up.
+  // The lexical rules of the source's syntax.
+  const LexicalRules* Rules = &kNativeRules;
+  // Whether the scanner is set up as for the source (a source syntax's
+  // class table and the source options, over its window, into
+  // CurrentIdentifier), so that NextToken may read common tokens straight
+  // from the window; set whenever the scanner is set up. SourceShortcut is
+  // whether it does so now: not while the operand field ends at a blank,
+  // which the shortcut does not look for.
+  bool ShortcutAllowed = false;
   bool SourceShortcut = false;
+  bool StopAtBlank = false;  // a blank or tab ends the statement (comment follows)
 };
 
 extern TokenState tok;
@@ -82,6 +89,44 @@ void NoteScannerSetUp();
 // Reads the string constant opened by the current quote token into s (at
 // most 255 characters); leaves token 34, or 8 for a one-character string.
 void ReadString(std::string& s);
+
+// The operand field has begun: under rules whose operand ends at a blank,
+// the next blank or tab ends the statement. EndOperandField goes back to
+// reading blanks as separators (at the start of each line).
+void BeginOperandField();
+inline void EndOperandField() {
+  tok.StopAtBlank = false;
+  tok.SourceShortcut = tok.ShortcutAllowed;
+}
+
+// Whether the byte after the current token ends a field: a blank or tab,
+// the line's end or a comment.
+bool AtFieldEnd();
+
+// The character constant 'c opened by the current apostrophe token: the
+// one character after it (a blank, ';' and ',' included), with a second
+// apostrophe right after it skipped; leaves token 8, or reports 109 when
+// the line ends first.
+void ReadCharConstant();
+
+// Reads raw text up to the delimiter byte (not included), on the current
+// line, from the current position; false when the line ends first (the
+// text up to there is kept). At most 255 characters are kept (116 beyond).
+bool ReadDelimitedText(uint8_t delimiter, std::string& text);
+
+// The raw byte at the current position (the end-of-file mark when the file
+// has ended), and a step past it.
+uint8_t CurrentByte();
+void SkipByte();
+
+// Decimal digits followed by a comma at the current position: their value
+// (at most 255), and the position moves past the comma. Otherwise nothing
+// moves and false.
+bool ReadCountPrefix(int& count);
+
+// Reads exactly n raw characters of the current line (fewer when it ends
+// first, which gives false).
+bool ReadCountedText(int n, std::string& text);
 
 // True when the current token is the identifier with this (capital) text.
 inline bool TokenIsName(std::string_view text) {

@@ -31,7 +31,8 @@ std::string UsageText() {
          "  --image[=FILE]      - write a binary ROM image (default .rom);\n"
          "  --fill=BYTE         - the image's gaps (default $FF);\n"
          "  --range=FIRST-LAST  - the image's addresses; code outside is an error;\n"
-         "  --entry=VALUE|NAME  - start address of the S9 record.\n";
+         "  --entry=VALUE|NAME  - start address of the S9 record;\n"
+         "  --syntax=NAME       - source syntax: native or motorola.\n";
 }
 
 }  // namespace mc6800::test

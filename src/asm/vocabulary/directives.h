@@ -40,6 +40,13 @@ enum Directive : uint8_t {
   DirObj = 37,
   DirBin = 38,
   DirEnd = 39,
+  // The classic Motorola syntax's own directives.
+  DirFcb = 40,          // FCB: bytes, an empty item a zero byte
+  DirFcc = 41,          // FCC: text between delimiters, or a counted text
+  DirName = 42,         // NAM: the name of the program
+  DirTitle = 43,        // TTL, STTL: a title, the rest of the line
+  DirListControl = 44,  // OPT, PAGE, PAG, SPC: no effect but on the listing
+  DirEndSource = 45,    // END there: the source ends; an operand is the start
 };
 
 struct DirectiveDef {
@@ -85,5 +92,14 @@ constexpr DirectiveDef kDirectives[] = {
 };
 
 static_assert(sizeof(kDirectives) / sizeof(kDirectives[0]) == 34);
+
+// The classic Motorola syntax knows every directive above, but for END,
+// which ends its source, and these.
+constexpr DirectiveDef kMotorolaDirectives[] = {
+    {"END", DirEndSource},    {"FCB", DirFcb},         {"FDB", DirDw},
+    {"FCC", DirFcc},          {"RMB", DirDs},          {"NAM", DirName},
+    {"TTL", DirTitle},        {"STTL", DirTitle},      {"OPT", DirListControl},
+    {"PAGE", DirListControl}, {"PAG", DirListControl}, {"SPC", DirListControl},
+};
 
 }  // namespace mc6800

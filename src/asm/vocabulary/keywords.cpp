@@ -1,6 +1,8 @@
 #include "asm/vocabulary/keywords.h"
 
+#include <algorithm>
 #include <cstring>
+#include <initializer_list>
 
 #include "asm/vocabulary/directives.h"
 #include "asm/vocabulary/opcode_table.h"
@@ -152,9 +154,10 @@ PackedName FromThreeWordKey(const Key3& k) {
   return p;
 }
 
-void IndexTable(const KeywordTable& t, uint8_t bit, KeywordValue KeywordSlot::*field) {
+void IndexTable(std::vector<KeywordSlot>& index, const KeywordTable& t, uint8_t bit,
+                KeywordValue KeywordSlot::*field) {
   auto add = [&](int words, const PackedName& p, const KeywordValue& v) {
-    KeywordSlot& slot = SlotFor(kw.Index, IndexKey(words, p));
+    KeywordSlot& slot = SlotFor(index, IndexKey(words, p));
     slot.key = IndexKey(words, p);
     slot.in |= bit;
     slot.*field = v;
@@ -164,16 +167,21 @@ void IndexTable(const KeywordTable& t, uint8_t bit, KeywordValue KeywordSlot::*f
   for (size_t i = 0; i < t.keys3.size(); ++i) add(3, FromThreeWordKey(t.keys3[i]), t.values3[i]);
 }
 
-void BuildIndex() {
+// One index over the mnemonics, the aliases and the directive tables given;
+// of a name in two directive tables the later one's number counts.
+void BuildIndex(std::vector<KeywordSlot>& index,
+                std::initializer_list<const KeywordTable*> directives) {
   size_t names = 0;
-  for (const KeywordTable* t : {&kw.Mnemonics, &kw.Directives, &kw.Aliases})
+  for (const KeywordTable* t : {&kw.Mnemonics, &kw.Aliases})
+    names += t->keys1.size() + t->keys2.size() + t->keys3.size();
+  for (const KeywordTable* t : directives)
     names += t->keys1.size() + t->keys2.size() + t->keys3.size();
   size_t size = 16;
   while (size < 2 * names) size *= 2;
-  kw.Index.assign(size, KeywordSlot{});
-  IndexTable(kw.Mnemonics, 1, &KeywordSlot::mnemonic);
-  IndexTable(kw.Directives, 2, &KeywordSlot::directive);
-  IndexTable(kw.Aliases, 4, &KeywordSlot::alias);
+  index.assign(size, KeywordSlot{});
+  IndexTable(index, kw.Mnemonics, 1, &KeywordSlot::mnemonic);
+  for (const KeywordTable* t : directives) IndexTable(index, *t, 2, &KeywordSlot::directive);
+  IndexTable(index, kw.Aliases, 4, &KeywordSlot::alias);
 }
 
 }  // namespace
@@ -198,7 +206,34 @@ void BuildKeywordTables() {
   Shrink(kw.Aliases);
   for (const auto& d : kDirectives) AddDirective(kw.Directives, d.name, d.number);
   Shrink(kw.Directives);
-  BuildIndex();
+  for (const auto& d : kMotorolaDirectives) AddDirective(kw.MotorolaDirectives, d.name, d.number);
+  Shrink(kw.MotorolaDirectives);
+  BuildIndex(kw.Index, {&kw.Directives});
+  BuildIndex(kw.OtherIndex, {&kw.Directives, &kw.MotorolaDirectives});
+}
+
+void UseVocabulary(SourceSyntax syntax) {
+  if (syntax == kw.IndexSyntax) return;
+  kw.Index.swap(kw.OtherIndex);
+  kw.IndexSyntax = syntax;
+}
+
+void ClassifyName(std::string_view name) {
+  WordBuffer& word = tok.CurrentIdentifier;
+  word.length = static_cast<uint8_t>(std::min<size_t>(name.size(), kMaxNameLength));
+  std::memcpy(word.text, name.data(), word.length);
+  tok.TokenCode = TokIdentifier;
+  tok.PackedLength = static_cast<uint8_t>(PackName(word.text, word.length, tok.Packed));
+  ClassifyWord();
+}
+
+bool TakesAccumulatorField(std::string_view mnemonic) {
+  static constexpr std::string_view kNames[] = {
+      "ADC", "ADD", "AND", "BIT", "CMP", "EOR", "LDA", "ORA", "SBC", "STA", "SUB", "ASL",
+      "ASR", "CLR", "COM", "DEC", "INC", "LSR", "NEG", "ROL", "ROR", "TST", "PSH", "PUL"};
+  for (std::string_view n : kNames)
+    if (n == mnemonic) return true;
+  return false;
 }
 
 // Mnemonics come first, then directives, then (when enabled) the aliases;

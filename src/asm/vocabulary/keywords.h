@@ -4,8 +4,10 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 #include <vector>
 
+#include "source/lexical_rules.h"
 #include "source/packing.h"
 
 namespace mc6800 {
@@ -36,7 +38,12 @@ struct KeywordSlot {
 
 struct KeywordState {
   KeywordTable Mnemonics, Aliases, Directives;
-  std::vector<KeywordSlot> Index;  // a power of two, at most half full
+  KeywordTable MotorolaDirectives;  // the directives of the classic syntax
+  // The index of the syntax in use (a power of two, at most half full), and
+  // the other syntax's; switching syntax swaps them.
+  std::vector<KeywordSlot> Index;
+  std::vector<KeywordSlot> OtherIndex;
+  SourceSyntax IndexSyntax = SourceSyntax::Native;
   uint8_t DirectiveNumber = 0;
   uint8_t OpcodeBase = 0;
   uint8_t ModeClass = 0;
@@ -57,8 +64,23 @@ uint16_t OneWordKey(const PackedName& p);
 int32_t TwoWordKey(const PackedName& p);
 Key3 ThreeWordKey(const PackedName& p);
 
-// Builds the three tables (internal errors -1 to -7 on a faulty list).
+// Builds the tables (internal errors -1 to -7 on a faulty list), with the
+// native syntax's index in use.
 void BuildKeywordTables();
+
+// Classifies words by the vocabulary of this syntax from now on.
+void UseVocabulary(SourceSyntax syntax);
+
+// Classifies a name given as text (capitals), as ClassifyWord does the
+// current identifier: the token becomes a mnemonic or directive when the
+// name is one, and the current identifier's text and packing become the
+// name's.
+void ClassifyName(std::string_view name);
+
+// Whether a mnemonic of the classic syntax takes its accumulator as a field
+// of its own (LDA A, PSH B): ADC ADD AND BIT CMP EOR LDA ORA SBC STA SUB,
+// ASL ASR CLR COM DEC INC LSR NEG ROL ROR TST, PSH PUL.
+bool TakesAccumulatorField(std::string_view mnemonic);
 
 // Turns the current identifier token into a mnemonic (4) or directive (6).
 void ClassifyWord();

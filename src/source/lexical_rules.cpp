@@ -1,0 +1,20 @@
+#include "source/lexical_rules.h"
+
+#include "source/scanner.h"
+
+namespace mc6800 {
+
+const LexicalRules kNativeRules = {SourceSyntax::Native, kSourceClassTable, false, false, false};
+const LexicalRules kMotorolaRules = {SourceSyntax::Motorola, kMotorolaClassTable, true, true, true};
+
+// The token reader's shortcut reads with the native table; it serves the
+// Motorola table too because the two differ only in '@', which the
+// shortcut leaves to the general reading.
+constexpr bool TablesDifferOnlyInOctalSign() {
+  for (int c = 0; c < 128; ++c)
+    if (c != '@' && kSourceClassTable[c] != kMotorolaClassTable[c]) return false;
+  return kSourceClassTable['@'] == 0;
+}
+static_assert(TablesDifferOnlyInOctalSign());
+
+}  // namespace mc6800

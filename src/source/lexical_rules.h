@@ -1,0 +1,30 @@
+// The lexical rules of a source syntax: its character classes, its number
+// and constant forms, and where its operand field ends. The native syntax
+// and the classic Motorola syntax differ only in these switches and in
+// their vocabulary (asm/vocabulary), so the token reader and the handlers
+// serve both.
+#pragma once
+
+#include <cstdint>
+
+namespace mc6800 {
+
+enum class SourceSyntax : uint8_t { Native, Motorola };
+
+struct LexicalRules {
+  SourceSyntax syntax;
+  const uint8_t* classTable;  // 128 entries
+  // The operand field ends at the first blank or tab outside a constant;
+  // what follows is comment.
+  bool blankEndsOperand;
+  // An apostrophe takes the one character after it as a number ('c); a
+  // second apostrophe right after that character is skipped.
+  bool charConstants;
+  // '@' begins an octal number.
+  bool octalNumbers;
+};
+
+extern const LexicalRules kNativeRules;
+extern const LexicalRules kMotorolaRules;
+
+}  // namespace mc6800
