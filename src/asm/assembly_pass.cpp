@@ -10,6 +10,7 @@
 #include "asm/forward.h"
 #include "asm/include_directive.h"
 #include "asm/labels.h"
+#include "asm/mode_choices.h"
 #include "asm/pass_state.h"
 #include "asm/vocabulary/directives.h"
 #include "asm/vocabulary/keywords.h"
@@ -316,6 +317,7 @@ bool Statement(PassState& ps) {
 
 void ResetAssemblyModule() {
   BuildKeywordTables();
+  ResetModeChoices(false);
   ResetExpressionModule();
   pass = PassState{};
   SetPendingListHooks({ReleasePendingList, ReportPendingPlaces});
@@ -366,13 +368,21 @@ void CheckLineAgainstRange() {
 
 }  // namespace
 
-void AssemblyPass() {
+void AssembleSource() {
   ResetCodeFile();
   StartOfPass();
   ResetRegions(AddressOutputsWanted());
   BeginRegion(pass.Location.Address);
   AssemblyPassLines(addressOutputs.range.given ? CheckLineAgainstRange : nullptr);
+}
+
+void EndAssemblyPass() {
   EndOfPass(pass.ChecksumPosition);
+}
+
+void AssemblyPass() {
+  AssembleSource();
+  EndAssemblyPass();
 }
 
 }  // namespace mc6800

@@ -11,6 +11,9 @@ void ResetAssemblyModule();
 // main file and its include files, statement by statement, then the
 // end-of-pass work.
 void AssemblyPass();
+// The reading alone, and the end-of-pass work, for settling passes.
+void AssembleSource();
+void EndAssemblyPass();
 
 // The location counter and pass state as a pass starts, by the code form.
 void StartOfPass();

@@ -3,6 +3,8 @@
 #include "asm/emit.h"
 #include "asm/expr.h"
 #include "asm/forward.h"
+#include "asm/mode_choices.h"
+#include "asm/value_checks.h"
 #include "asm/vocabulary/keywords.h"
 #include "asm/vocabulary/opcode_table.h"
 #include "core/run_state.h"
@@ -79,7 +81,8 @@ void EmitByteOperand(PassState& ps, uint8_t check, int32_t count) {
   int32_t value = v.number;
   // The listing pass does not repeat the checks made when the code was
   // emitted.
-  if (check && !ListingPassRunning() && (value < -128 || value > 255)) Report(check);
+  if (check && !ListingPassRunning() && !CheckedValueFits(check, value))
+    Report(CheckMessage(check));
   while (count-- > 0) EmitByte(static_cast<uint8_t>(value));
 }
 
@@ -105,7 +108,8 @@ void EmitWordOperand(PassState& ps, uint8_t check, int32_t count) {
     return;
   }
   int32_t value = v.number;
-  if (check && !ListingPassRunning() && (value < -32768 || value > 65535)) Report(check);
+  if (check && !ListingPassRunning() && !CheckedValueFits(check, value))
+    Report(CheckMessage(check));
   while (count-- > 0) EmitWord(static_cast<uint16_t>(value));
 }
 
@@ -133,10 +137,15 @@ void EncodeInstruction(PassState& ps) {
     return;
   }
   // The mode holds the class bits the operand asked for and the class has:
-  // 0 when none (an error then leaves the direct or extended form).
+  // 0 when none (an error then leaves the direct or extended form). A '<'
+  // before a memory operand forces the direct form, a '>' the extended one.
   uint8_t mode = 0;
+  uint8_t forced = 0;
   bool bracket = false;
-  if (tok.TokenCode == TokHash) {
+  if (tok.TokenCode == TokLess || tok.TokenCode == TokGreater) {
+    forced = tok.TokenCode == TokLess ? ModeDirect : ModeExtended;
+    NextToken();
+  } else if (tok.TokenCode == TokHash) {
     mode = modeClass & (ModeImmediate8 | ModeImmediate16);
     if (mode == 0) Report(Msg::NoImmediate);
     NextToken();
@@ -177,6 +186,10 @@ void EncodeInstruction(PassState& ps) {
     else
       Report(Msg::MissingBracket);
   }
+  if (forced && (mode == ModeIndexed || !(modeClass & forced))) {
+    Report(forced == ModeDirect ? Msg::DirectNotAllowed : Msg::ExtendedNotAllowed);
+    forced = 0;
+  }
   const ExprValue& v = expr.ExprResult;
   if (v.code == ValUndefined) return;
   bool isShort = v.code == ValNumber && v.number >= -128 && v.number <= 254;
@@ -189,12 +202,30 @@ void EncodeInstruction(PassState& ps) {
   } else if (mode == ModeIndexed) {
     EmitByte(static_cast<uint8_t>(base + kIndexedOffset));
     EmitByteOperand(ps, Msg::ByteRange, 1);
+  } else if (forced == ModeDirect) {
+    EmitByte(static_cast<uint8_t>(base + kDirectOffset));
+    EmitByteOperand(ps, CheckDirectPage, 1);
+  } else if (forced == ModeExtended) {
+    EmitByte(static_cast<uint8_t>(base + kExtendedOffset));
+    EmitWordOperand(ps, Msg::WordRange, 1);
   } else if ((modeClass & ModeDirect) && !(modeClass & ModeExtended)) {
     EmitByte(static_cast<uint8_t>(base + kDirectOffset));
     EmitByteOperand(ps, Msg::ByteRange, 1);
   } else if (isShort && (modeClass & ModeDirect)) {
     EmitByte(static_cast<uint8_t>(base + kDirectOffset));
     EmitByte(static_cast<uint8_t>(v.number));
+  } else if (v.code == ValUnresolved && (modeClass & ModeDirect) && modeChoices.settling) {
+    // A forward reference where either form would do: the passes choose.
+    uint32_t choice = 0;
+    RefSite* site = v.site;
+    if (ChooseForwardForm(choice)) {
+      EmitByte(static_cast<uint8_t>(base + kDirectOffset));
+      EmitByteOperand(ps, CheckChosenDirect, 1);
+    } else {
+      EmitByte(static_cast<uint8_t>(base + kExtendedOffset));
+      EmitWordOperand(ps, Msg::WordRange, 1);
+    }
+    site->Choice = choice;
   } else {
     EmitByte(static_cast<uint8_t>(base + kExtendedOffset));
     EmitWordOperand(ps, Msg::WordRange, 1);

@@ -2,6 +2,8 @@
 
 #include <vector>
 
+#include "asm/mode_choices.h"
+#include "asm/value_checks.h"
 #include "core/run_state.h"
 #include "diag/msg.h"
 #include "output/code_file.h"
@@ -144,12 +146,15 @@ SymbolValue* SettleReference(RefSite* site, Substitution& s, SymbolValue& equate
     case FixByte:
       if (!isNumber) StopNotImplemented("non cnst when byte patch");
       if (write) PatchByte(site->SiteTarget, static_cast<uint8_t>(v));
-      if (check && (v < -128 || v > 255)) ReportAtSite(site, check);
+      if (site->Choice) ChoiceResolved(site->Choice, v);
+      if (check && check != CheckChosenDirect && !CheckedValueFits(check, v))
+        ReportAtSite(site, CheckMessage(check));
       break;
     case FixWord:
       if (!isNumber) StopNotImplemented("non cnst when word patch");
       if (write) PatchWord(site->SiteTarget, static_cast<uint16_t>(v));
-      if (check && (v < -32768 || v > 65535)) ReportAtSite(site, check);
+      if (site->Choice) ChoiceResolved(site->Choice, v);
+      if (check && !CheckedValueFits(check, v)) ReportAtSite(site, CheckMessage(check));
       break;
     case FixWords:
       if (!isNumber) StopNotImplemented("non cnst when words patch");

@@ -34,6 +34,7 @@ struct RefSite {
   uint32_t SiteTarget = 0;             // code byte position
   SymbolValue* TargetValue = nullptr;  // FixDefine: the equate
   uint32_t pendingCount = 0;           // PendingRefs that point here
+  uint32_t Choice = 0;                 // the choice of form it settles (settling passes), or 0
   bool dead = false;                   // its expression was dropped after an error
 };
 

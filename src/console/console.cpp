@@ -15,13 +15,20 @@ namespace {
 
 void Write(FILE* f, std::string_view text, bool& midLine) {
   if (text.empty()) return;
-  fwrite(text.data(), 1, text.size(), f);
   char last = text.back();
   midLine = last != '\n' && last != '\r';
+  if (console.holding) {
+    const bool toConsole = f == console.con;
+    if (console.held.empty() || console.held.back().console != toConsole)
+      console.held.push_back({toConsole, std::string()});
+    console.held.back().text.append(text);
+    return;
+  }
+  fwrite(text.data(), 1, text.size(), f);
 }
 
 void Control(const char* sequence) {
-  if (!console.terminal) return;
+  if (!console.terminal || console.holding) return;
   FlushOut();
   fputs(sequence, console.con);
 }
@@ -88,7 +95,7 @@ void ClearToEndOfLine() {
 }
 
 void RepeatChar(std::string_view character, int count) {
-  if (!console.terminal || count <= 0) return;
+  if (!console.terminal || console.holding || count <= 0) return;
   std::string text;
   for (int i = 0; i < count; ++i) text.append(character);
   text += "\x1b[" + std::to_string(count) + "D";
@@ -107,6 +114,21 @@ void CloseOpenLines() {
   if (console.outMidLine) OutLine();
   FlushOut();
   if (console.conMidLine) ConLine();
+}
+
+void HoldOutput() {
+  console.holding = true;
+}
+
+void ReleaseHeldOutput(bool write) {
+  console.holding = false;
+  std::vector<HeldText> held;
+  held.swap(console.held);
+  if (!write) return;
+  for (const HeldText& h : held) {
+    if (h.console) FlushOut();
+    fwrite(h.text.data(), 1, h.text.size(), h.console ? console.con : console.out);
+  }
 }
 
 TimeOfDay GetTime() {

@@ -7,12 +7,24 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace mc6800 {
+
+// Text written while output is held back, in the order written.
+struct HeldText {
+  bool console;  // the console stream; otherwise standard output
+  std::string text;
+};
 
 struct ConsoleState {
   FILE* out = stdout;
   FILE* con = stderr;
+  // While a pass may still be repeated, its texts are held back (and the
+  // cursor and line controls dropped); they are written when the pass
+  // stands, or forgotten.
+  bool holding = false;
+  std::vector<HeldText> held;
   bool terminal = false;  // the console stream is a terminal
   int columns = 80;
   bool outMidLine = false;  // the last text written did not end a line
@@ -50,6 +62,14 @@ void CursorRight(int count);
 void CursorToColumn(int column);  // from 1
 // Ends a line left open on either stream, so the shell prompt starts clean.
 void CloseOpenLines();
+
+// Holds back what is written from now on; ReleaseHeldOutput writes it (or,
+// with `write` false, forgets it) and writes directly again.
+void HoldOutput();
+void ReleaseHeldOutput(bool write);
+inline bool OutputHeld() {
+  return console.holding;
+}
 
 struct TimeOfDay {
   uint8_t hour, minute, second, hundredths;

@@ -57,7 +57,7 @@ void FullRedraw() {
 void UpdateProgress(bool final) {
   // Off a terminal the progress line is not written at all.
   ProgressPoint point;
-  if (!ConsoleIsTerminal() || !progress.Source || !progress.Source(point)) return;
+  if (!ConsoleIsTerminal() || OutputHeld() || !progress.Source || !progress.Source(point)) return;
   TimeOfDay now = GetTime();
   if (now.second == progress.LastSecond && !final && progress.ProgressThreshold > 0) return;
   progress.LastSecond = now.second;

@@ -58,6 +58,9 @@ constexpr int16_t DataPastEnd = 142;
 constexpr int16_t EquateWithoutLabel = 143;
 constexpr int16_t OutsideRange = 144;
 constexpr int16_t EntryUndefined = 145;
+constexpr int16_t DirectPageRange = 146;
+constexpr int16_t DirectNotAllowed = 147;
+constexpr int16_t ExtendedNotAllowed = 148;
 
 // Fatal errors
 constexpr int16_t SourceReadFailed = 201;
@@ -76,6 +79,7 @@ constexpr int16_t NoOrigin = 213;
 constexpr int16_t IfNotConstant = 214;
 constexpr int16_t IncludeTooDeep = 215;
 constexpr int16_t ExpressionTooDeep = 216;
+constexpr int16_t PassesUnsettled = 217;
 constexpr int16_t NoFileNumber = 249;
 constexpr int16_t RenameFailed = 250;
 constexpr int16_t CloseFailed = 251;
@@ -174,6 +178,11 @@ constexpr int16_t kCatalogued[] = {
     RegionOverlap,
     OutsideRange,
     EntryUndefined,
+    // Addressing control.
+    DirectPageRange,
+    DirectNotAllowed,
+    ExtendedNotAllowed,
+    PassesUnsettled,
 };
 
 }  // namespace mc6800::Msg

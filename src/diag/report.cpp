@@ -50,6 +50,16 @@ void ResetDiagnostics() {
   diag = {};
 }
 
+void ReleaseHeldErrorLines(bool write) {
+  std::string lines;
+  lines.swap(diag.heldErrorLines);
+  if (!write || lines.empty() || !diag.ErrorFile) return;
+  if (fwrite(lines.data(), 1, lines.size(), diag.ErrorFile) != lines.size() ||
+      fflush(diag.ErrorFile) != 0)
+    diag.ErrorFileFailed = true;
+  clearerr(diag.ErrorFile);
+}
+
 void ReportAt(const Place& place, int16_t number, const Subject& subject) {
   if (number >= Msg::kFirstError)
     ++run.ErrorCount;
@@ -64,7 +74,9 @@ void ReportAt(const Place& place, int16_t number, const Subject& subject) {
   ConReturn();
   ClearToEndOfLine();
   Con(text + "\n");
-  if ((run.RunFlags & ErrorFileWanted) && diag.ErrorFile) {
+  if ((run.RunFlags & ErrorFileWanted) && diag.ErrorFile && OutputHeld()) {
+    diag.heldErrorLines += prefix + MessageText(number, subject) + "\r\n";
+  } else if ((run.RunFlags & ErrorFileWanted) && diag.ErrorFile) {
     std::string copy = prefix + MessageText(number, subject) + "\r\n";
     // The run goes on after a failed write; the exit handler then removes
     // the incomplete file and says so.

@@ -38,6 +38,8 @@ struct DiagState {
   MessageTexts texts;
   FILE* ErrorFile = nullptr;
   bool ErrorFileFailed = false;  // a report line could not be written to it
+  // The error file's lines while the console's output is held back.
+  std::string heldErrorLines;
 };
 
 extern DiagState diag;
@@ -55,5 +57,9 @@ void ReportAt(const Place& place, int16_t number, const Subject& subject = {});
 
 // Closes the error file and forgets the diagnostics state.
 void ResetDiagnostics();
+
+// Writes the error file's lines held back with the console's output, or
+// forgets them.
+void ReleaseHeldErrorLines(bool write);
 
 }  // namespace mc6800

@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "asm/mode_choices.h"
 #include "asm/vocabulary/keywords.h"
 #include "console/console.h"
 #include "core/limits.h"
@@ -120,6 +121,11 @@ bool SetSyntax(std::string_view value, bool) {
   return true;
 }
 
+bool SetTwoPass(std::string_view, bool) {
+  modeChoices.settling = true;
+  return true;
+}
+
 constexpr LongOption kLongOptions[] = {
     {"help", NoValue, "--help", "show this text and end", AnswerHelp},
     {"version", NoValue, "--version", "show the program's version and end", AnswerVersion},
@@ -133,6 +139,7 @@ constexpr LongOption kLongOptions[] = {
      "the image's addresses; code outside is an error", SetRange},
     {"entry", RequiredValue, "--entry=VALUE|NAME", "start address of the S9 record", SetEntry},
     {"syntax", RequiredValue, "--syntax=NAME", "source syntax: native or motorola", SetSyntax},
+    {"two-pass", NoValue, "--two-pass", "a forward reference may take the direct form", SetTwoPass},
 };
 
 [[noreturn]] void LongOptionError(std::string_view what, std::string_view text) {

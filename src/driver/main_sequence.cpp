@@ -3,12 +3,14 @@
 #include <new>
 
 #include "asm/assembly_pass.h"
+#include "asm/mode_choices.h"
 #include "console/console.h"
 #include "core/limits.h"
 #include "core/run_state.h"
 #include "core/run_stop.h"
 #include "driver/exit_handler.h"
 #include "driver/module_reset.h"
+#include "driver/settling_passes.h"
 #include "driver/startup.h"
 #include "listing/listing_pass.h"
 #include "symbols/cross_reference.h"
@@ -31,7 +33,10 @@ int RunAssembler(int argc, char** argv, FILE* out, FILE* con) {
   int code = kExitClean;
   try {
     StartUp(argc, argv);
-    AssemblyPass();
+    if (modeChoices.settling)
+      SettlingPasses();
+    else
+      AssemblyPass();
     if (run.ErrorCount == 0 && (run.ListFlags & ListingWanted)) {
       StartListingPass();
       RunListingPass();

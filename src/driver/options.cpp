@@ -66,6 +66,7 @@ void OpenMainFile(const std::string& text) {
     name += ".asm";
   else
     options.SourceBaseName.resize(dot);
+  options.MainFileName = name;
   OpenSourceFile(name, std::nullopt);
 }
 
@@ -232,6 +233,11 @@ std::string StoreDirectory(const std::string& text) {
 }
 
 void DefineFromOption(const std::string& name) {
+  options.Defines.push_back(name);
+  EnterDefine(name);
+}
+
+void EnterDefine(const std::string& name) {
   PackedName packed;
   int words = PackName(name.data(), static_cast<int>(name.size()), packed);
   SymbolValue define;
@@ -302,7 +308,9 @@ void ShowUsageAndEnd(int code) {
   StopRun(code);
 }
 
-void ShowUsage() { ShowUsageAndEnd(kExitFailed); }
+void ShowUsage() {
+  ShowUsageAndEnd(kExitFailed);
+}
 
 void ReadOptions(int argc, char** argv) {
   options = {};

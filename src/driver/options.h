@@ -15,6 +15,8 @@ struct OptionState {
   bool SourceNamed = false;
   bool OptionsEnded = false;  // a lone "--": every parameter after it is the file name
   std::string SourceBaseName;
+  std::string MainFileName;          // as given to OpenSourceFile
+  std::vector<std::string> Defines;  // the /D names, in capitals
 };
 
 extern OptionState options;
@@ -28,6 +30,8 @@ void ParseArgument(std::string text);
 // The usage text on standard output, then the run ends with the code.
 [[noreturn]] void ShowUsageAndEnd(int code);
 void DefineFromOption(const std::string& name);
+// Enters a /D name into the define tables (again, for another pass).
+void EnterDefine(const std::string& name);
 std::string StoreDirectory(const std::string& text);
 
 }  // namespace mc6800

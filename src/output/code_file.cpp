@@ -169,6 +169,13 @@ void CloseCodeFile() {
   RenameAddressOutputs();
 }
 
+void DiscardCode() {
+  CloseCodeFileQuietly();
+  if (run.CodeFileName) RemoveQuietly(*run.CodeFileName);
+  run.CodeFileName.reset();
+  codeFile = CodeFileState{};
+}
+
 void CloseCodeFileQuietly() {
   if (codeFile.fd >= 0) ::close(codeFile.fd);
   codeFile.fd = -1;

@@ -59,4 +59,7 @@ void CloseCodeFile();
 // Closes the file if it is still open, ignoring any failure (exit path).
 void CloseCodeFileQuietly();
 
+// Forgets a pass's code: the temporary file goes, and the buffer is empty.
+void DiscardCode();
+
 }  // namespace mc6800

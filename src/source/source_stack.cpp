@@ -383,6 +383,12 @@ std::string ReadFileName() {
   return name;
 }
 
+std::string LineIdentity() {
+  const SourceFrame* f = src.CurrentFrame;
+  if (!f) return std::string();
+  return f->Name + ":" + std::to_string(f->LinesRead + 1);
+}
+
 void FlushToListingLine() {
   if (std::string* text = src.ListingLineText) {
     size_t room = 255 - std::min<size_t>(255, text->size());

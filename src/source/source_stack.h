@@ -72,4 +72,8 @@ inline bool IsLineEnd(uint8_t c) {
   return c == 13 || c == 10;
 }
 
+// A name of the line being read that is the same in every pass over the
+// source: its file and line number.
+std::string LineIdentity();
+
 }  // namespace mc6800

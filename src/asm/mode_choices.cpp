@@ -1,0 +1,73 @@
+#include "asm/mode_choices.h"
+
+#include "asm/value_checks.h"
+#include "source/source_stack.h"
+
+namespace mc6800 {
+
+ModeChoiceState modeChoices;
+
+namespace {
+
+bool Fits(int32_t value) {
+  return CheckedValueFits(CheckChosenDirect, value);
+}
+
+bool WouldChooseDirect(const std::string& line) {
+  const ModeChoiceState& m = modeChoices;
+  if (m.keptExtended.count(line)) return false;
+  auto it = m.learned.find(line);
+  return it != m.learned.end() && Fits(it->second);
+}
+
+}  // namespace
+
+void ResetModeChoices(bool settling) {
+  modeChoices = ModeChoiceState{};
+  modeChoices.settling = settling;
+}
+
+void BeginChoicePass() {
+  ++modeChoices.passes;
+  modeChoices.choices.clear();
+  modeChoices.failed = false;
+}
+
+bool ChooseForwardForm(uint32_t& index) {
+  ModeChoiceState& m = modeChoices;
+  ModeChoiceState::Choice c;
+  c.line = LineIdentity();
+  c.direct = WouldChooseDirect(c.line);
+  m.choices.push_back(std::move(c));
+  index = static_cast<uint32_t>(m.choices.size());
+  return m.choices.back().direct;
+}
+
+void ChoiceResolved(uint32_t index, int32_t value) {
+  ModeChoiceState& m = modeChoices;
+  if (index == 0 || index > m.choices.size()) return;
+  ModeChoiceState::Choice& c = m.choices[index - 1];
+  c.resolved = true;
+  c.value = value;
+  if (c.direct && !Fits(value)) {
+    m.failed = true;
+    m.keptExtended.insert(c.line);
+  }
+}
+
+bool ChoicePassStands() {
+  ModeChoiceState& m = modeChoices;
+  bool same = !m.failed;
+  std::unordered_map<std::string, int32_t> learned;
+  for (const ModeChoiceState::Choice& c : m.choices) {
+    if (!c.resolved) continue;
+    learned[c.line] = c.value;
+    bool next = !m.keptExtended.count(c.line) && Fits(c.value);
+    if (next != c.direct) same = false;
+  }
+  if (same) return true;
+  m.learned.swap(learned);
+  return false;
+}
+
+}  // namespace mc6800

@@ -1,0 +1,40 @@
+// The checks an operand's value gets when it is emitted, or when it is
+// patched in later: a code of three bits kept with a waiting reference.
+#pragma once
+
+#include <cstdint>
+
+#include "diag/msg.h"
+
+namespace mc6800 {
+
+constexpr uint8_t CheckNone = 0;
+constexpr uint8_t CheckByte = 1;          // -128..255 (warning 1)
+constexpr uint8_t CheckWord = 2;          // -32768..65535 (warning 2)
+constexpr uint8_t CheckDirectPage = 3;    // 0..255, a forced direct address (error 146)
+constexpr uint8_t CheckChosenDirect = 4;  // a direct form chosen from an earlier pass
+static_assert(CheckByte == Msg::ByteRange && CheckWord == Msg::WordRange,
+              "the two range checks report their own numbers");
+
+inline bool CheckedValueFits(uint8_t check, int32_t v) {
+  switch (check) {
+    case CheckByte:
+      return v >= -128 && v <= 255;
+    case CheckWord:
+      return v >= -32768 && v <= 65535;
+    case CheckDirectPage:
+      return v >= 0 && v <= 255;
+    case CheckChosenDirect:
+      return v >= -128 && v <= 254;  // as a known value chooses
+    default:
+      return true;
+  }
+}
+
+// The diagnostic of a value that does not fit (none for a chosen direct
+// form: the passes settle it).
+inline int16_t CheckMessage(uint8_t check) {
+  return check == CheckDirectPage ? Msg::DirectPageRange : static_cast<int16_t>(check);
+}
+
+}  // namespace mc6800
