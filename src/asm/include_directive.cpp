@@ -13,6 +13,7 @@ void IncludeSource() {
   SkipToName();
   if (tok.TokenCode == TokEndOfInput) Report(Msg::IncludeWithoutName);
   std::string name = ReadFileName();
+  BeginOperandField();  // where the operand ends at a blank, the rest is comment
   NextToken();
   if (tok.TokenCode > TokComment) Report(Msg::ExtraText);
   FinishLine();

@@ -170,6 +170,75 @@ TEST_P(CorpusTest, AddressOutputsHoldTheImage) {
   }
 }
 
+// The bytes of an original tool's output, S-records or Intel HEX, by
+// address; checksums are not checked, as the files came as they were found.
+std::map<uint32_t, uint8_t> OriginalBytes(const std::string& text) {
+  std::map<uint32_t, uint8_t> bytes;
+  std::istringstream lines(text);
+  std::string line;
+  auto hex = [&](size_t at, size_t n) {
+    return static_cast<uint32_t>(std::stoul(line.substr(at, n), nullptr, 16));
+  };
+  while (std::getline(lines, line)) {
+    while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+    if (line.size() >= 10 && line.compare(0, 2, "S1") == 0) {
+      uint32_t count = hex(2, 2), address = hex(4, 4);
+      for (uint32_t i = 0; i + 3 < count; ++i)
+        bytes[(address + i) & 0xFFFF] = static_cast<uint8_t>(hex(8 + 2 * i, 2));
+    } else if (line.size() >= 11 && line[0] == ':' && line.compare(7, 2, "00") == 0) {
+      uint32_t count = hex(1, 2), address = hex(3, 4);
+      for (uint32_t i = 0; i < count; ++i)
+        bytes[(address + i) & 0xFFFF] = static_cast<uint8_t>(hex(9 + 2 * i, 2));
+    }
+  }
+  return bytes;
+}
+
+// The programs as originally written assemble unchanged in the classic
+// syntax to exactly the bytes, at exactly the addresses, of the output of
+// the tools they were written for. flightsim refers to 28 page-zero
+// variables before defining them: one pass takes the extended form there,
+// --two-pass the direct one, as its tool did.
+TEST_P(CorpusTest, OriginalGivesTheOriginalToolsBytes) {
+  const std::string& name = GetParam();
+  fs::path folder = fs::path(kCorpus) / name / "orig";
+  if (!fs::exists(folder)) GTEST_SKIP() << "the corpus is not here";
+  std::string source, output;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    std::string ext = e.path().extension().string();
+    for (char& c : ext) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (ext == ".asm") source = e.path().filename().string();
+    if (ext == ".s19" || ext == ".hex") output = e.path().string();
+  }
+  ASSERT_FALSE(source.empty());
+  ASSERT_FALSE(output.empty());
+  const std::map<uint32_t, uint8_t> want = OriginalBytes(ReadFile(output));
+  ASSERT_FALSE(want.empty());
+  for (bool twoPass : {false, true}) {
+    SCOPED_TRACE(twoPass ? "--two-pass" : "one pass");
+    TempDir dir;
+    dir.Write(source, ReadFile(folder / source));
+    std::vector<std::string> args = {".B", "--syntax=motorola", "--srec=out.s19"};
+    if (twoPass) args.push_back("--two-pass");
+    args.push_back(source);
+    RunResult r = RunAssemblerProcess(dir.path(), args);
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(r.err, "");
+    AddressFile srec = ReadSRecordFile(dir.Read("out.s19"));
+    ASSERT_TRUE(srec.ok) << srec.error;
+    if (name == "flightsim" && !twoPass) {
+      EXPECT_EQ(srec.bytes.size(), want.size() + 28);
+      continue;
+    }
+    EXPECT_EQ(srec.bytes.size(), want.size());
+    for (const auto& [address, byte] : want) {
+      auto it = srec.bytes.find(address);
+      ASSERT_TRUE(it != srec.bytes.end()) << "no byte at " << address;
+      ASSERT_EQ(it->second, byte) << "at " << address;
+    }
+  }
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, CorpusTest, ::testing::ValuesIn(Programs()),
                          [](const auto& test) { return test.param; });
 

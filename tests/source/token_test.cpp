@@ -457,12 +457,16 @@ class TokenPathTest : public TokenTest {
     }
   };
 
-  std::vector<Seen> Read(const std::string& text, bool general) {
+  // With `operandField`, the operand field begins after each line's second
+  // token (where the rules end it at a blank).
+  std::vector<Seen> Read(const std::string& text, bool general, const LexicalRules& rules,
+                         bool operandField) {
     run = {};
     ResetDiagnostics();
     ResetSourceModule();
+    UseLexicalRules(rules);
     static uint8_t copy[128];
-    std::memcpy(copy, kSourceClassTable, sizeof copy);
+    std::memcpy(copy, rules.classTable, sizeof copy);
     if (general) scan.ClassTable = copy;
     NoteScannerSetUp();
     EXPECT_EQ(tok.SourceShortcut, !general);
@@ -476,6 +480,7 @@ class TokenPathTest : public TokenTest {
                           tok.Packed.w + kMaxPackedWords);
         seen.push_back(s);
         NextToken();
+        if (operandField && n == 1) BeginOperandField();
       }
       seen.push_back({tok.TokenCode, "", {}, 0, 0, scan.Pos});
       FinishLine();
@@ -486,8 +491,18 @@ class TokenPathTest : public TokenTest {
   }
 };
 
-TEST_F(TokenPathTest, ShortcutReadsAsTheGeneralPath) {
-  const char* pieces[] = {"LDAA", "#",       "$1F",
+struct SyntaxCase {
+  const char* name;
+  const LexicalRules* rules;
+  bool operandField;
+};
+
+class TokenPathSyntaxTest : public TokenPathTest,
+                            public ::testing::WithParamInterface<SyntaxCase> {};
+
+TEST_P(TokenPathSyntaxTest, ShortcutReadsAsTheGeneralPath) {
+  const SyntaxCase& syntax = GetParam();
+  const char* pieces[] = {"LDAA", "#",       "$1F",     "@17",
                           "%101", "0x2A",    "12H",
                           "1.5",  "count_2", ",",
                           "X",    "+",       "-",
@@ -530,9 +545,9 @@ TEST_F(TokenPathTest, ShortcutReadsAsTheGeneralPath) {
     SCOPED_TRACE(testing::Message() << "file " << file);
     // The console collects the diagnostics of every reading in turn.
     const size_t before = Reported().size();
-    std::vector<Seen> shortcut = Read(text, false);
+    std::vector<Seen> shortcut = Read(text, false, *syntax.rules, syntax.operandField);
     const size_t between = Reported().size();
-    std::vector<Seen> general = Read(text, true);
+    std::vector<Seen> general = Read(text, true, *syntax.rules, syntax.operandField);
     Diags all = Reported();
     ASSERT_EQ(shortcut.size(), general.size());
     for (size_t i = 0; i < shortcut.size(); ++i)
@@ -542,6 +557,13 @@ TEST_F(TokenPathTest, ShortcutReadsAsTheGeneralPath) {
               Diags(all.begin() + between, all.end()));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Syntaxes, TokenPathSyntaxTest,
+    ::testing::Values(SyntaxCase{"Native", &kNativeRules, false},
+                      SyntaxCase{"Motorola", &kMotorolaRules, false},
+                      SyntaxCase{"MotorolaOperandField", &kMotorolaRules, true}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // Line ends: the first token of each line, and the number of lines.
 struct LineCase {
