@@ -1,8 +1,9 @@
 // One whole assembler run on arbitrary bytes, for libFuzzer and for the
 // corpus replay. Byte 0 picks the options; the rest is the main source up
 // to the first NUL byte, and after it the text of the include file inc.asm.
-// When the run writes the outputs that carry addresses, each one is read
+// Bit 6 asks for the outputs that carry addresses; each one is then read
 // back here and must hold the code file's bytes at the recorded addresses.
+// Bit 7 reads the source in the classic Motorola syntax.
 #include "fuzz/fuzz_assembler.h"
 
 #include <dirent.h>
@@ -168,6 +169,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     default:
       break;
   }
+  if (flags & 0x80) args.push_back("--syntax=motorola");
   const bool addressOutputs = flags & 0x40;
   if (addressOutputs) {
     args.push_back("--srec");

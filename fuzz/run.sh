@@ -14,13 +14,21 @@ CC=clang CXX=clang++ cmake -S . -B build-fuzz -DCMAKE_BUILD_TYPE=RelWithDebInfo 
   -DMC6800_FUZZ=ON -DMC6800_TESTS=OFF >/dev/null
 cmake --build build-fuzz -j"$jobs" --target fuzz_assembler 6800 >/dev/null
 
-mkdir -p build-fuzz/corpus build-fuzz/findings
+mkdir -p build-fuzz/corpus build-fuzz/findings build-fuzz/originals
+# The programs of the shared corpus as originally written, when it is
+# there, seed the classic syntax (option byte: .B, outputs, classic); they
+# are not kept in the project.
+for source in ../shared/corpus/*/orig/*.[aA][sS][mM]; do
+  [ -f "$source" ] || continue
+  seed=build-fuzz/originals/$(basename "$source").seed
+  { printf '\xd0'; head -c 4000 "$source"; } > "$seed"
+done
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cd build-fuzz
 # An input of a few kilobytes can give tens of thousands of diagnostics, each
 # of which reads the message file twice; under the sanitizers that takes
 # seconds, so the time limit per input is generous.
-./fuzz_assembler "$PWD/corpus" "$PWD/../fuzz/corpus" -dict="$PWD/../fuzz/6800.dict" \
+./fuzz_assembler "$PWD/corpus" "$PWD/../fuzz/corpus" "$PWD/originals" -dict="$PWD/../fuzz/6800.dict" \
   -max_total_time="$seconds" -timeout=25 -rss_limit_mb=2048 -max_len=4096 \
   -artifact_prefix="$PWD/findings/" -jobs="$jobs" -workers="$jobs" -print_final_stats=1
