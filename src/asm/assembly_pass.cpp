@@ -70,7 +70,7 @@ void DefinePendingLabel(PassState& ps) {
 
 // A conditional directive on a line that is skipped: only the block
 // structure is followed. Returns false when the rest of the line is not read.
-bool SkippedConditional(uint8_t directive) {
+bool SkippedConditional(uint8_t directive, bool classic) {
   switch (directive) {
     case DirIf:
     case DirIfdef:
@@ -79,12 +79,12 @@ bool SkippedConditional(uint8_t directive) {
       return false;
     case DirElse:
       if (Blocks().IfDepth == 0) Report(Msg::ElseWithoutIf);
-      SkippedDirectiveEnd();
+      SkippedDirectiveEnd(classic);
       if (Blocks().ActiveIfDepth + 1 == Blocks().IfDepth) ++Blocks().ActiveIfDepth;
       return true;
     case DirEndif:
       if (Blocks().IfDepth == 0) Report(Msg::EndifWithoutIf);
-      SkippedDirectiveEnd();
+      SkippedDirectiveEnd(classic);
       --Blocks().IfDepth;
       return true;
     default:
@@ -94,9 +94,12 @@ bool SkippedConditional(uint8_t directive) {
 
 // Acts on a directive of an active line. Returns false when the directive
 // has no action (103) and the rest of the line is not read.
-bool ActiveDirective(PassState& ps, uint8_t directive) {
+bool ActiveDirective(PassState& ps, uint8_t directive, bool classic) {
   if (directive != DirEqu && directive != DirProc && directive != DirEndp) DefinePendingLabel(ps);
-  DirectiveOperandStart(directive);
+  if (classic)
+    DirectiveOperandStart(directive);
+  else if (directive != DirInclude)
+    NextToken();  // INCLUDE reads its file name from the raw line
   switch (directive) {
     case DirDefine:
       DefineName(ps);
@@ -216,21 +219,9 @@ bool ActiveDirective(PassState& ps, uint8_t directive) {
   return true;
 }
 
-// An instruction whose operand's first token is current.
-bool Instruction(PassState& ps) {
-  uint32_t before = run.CodeByteCount;
-  bool relative = kw.ModeClass == ModeRelative;
-  EncodeInstruction(ps);
-  if (ListingPassRunning() && !(run.RunFlags & InSection)) {
-    uint32_t length = run.CodeByteCount - before;
-    ps.LineKind = relative ? KindBranch : length == 3 ? KindLongInstruction : KindShortInstruction;
-  }
-  return true;
-}
-
 // One statement of the line whose first token is current. Returns false
 // when the rest of the line is to be left unread (no statement end check).
-bool Statement(PassState& ps) {
+bool Statement(PassState& ps, bool classic) {
   // An empty line (or none: the listing pass starts before its file is
   // open).
   if (EndsStatement(tok.TokenCode)) return true;
@@ -287,8 +278,21 @@ bool Statement(PassState& ps) {
     return false;
   }
 
-  if (tok.Rules->blankEndsOperand && active &&
-      (tok.TokenCode == TokMnemonic || tok.TokenCode == TokIdentifier)) {
+  if (tok.TokenCode != TokMnemonic) {
+    if (tok.TokenCode == TokDirective) {
+      uint8_t directive = kw.DirectiveNumber;
+      if (!active) return SkippedConditional(directive, classic);
+      return ActiveDirective(ps, directive, classic);
+    }
+    // An unknown word; under the classic rules a name such as CMP is a
+    // mnemonic with its accumulator field.
+    if (!(classic && active && tok.TokenCode == TokIdentifier)) {
+      if (active) Report(Msg::NotAnOperation);
+      return false;
+    }
+  }
+  if (!active) return false;
+  if (classic) {
     // The classic fields: the accumulator field, and the operand up to a
     // blank.
     if (!ClassicInstructionFields()) {
@@ -296,21 +300,18 @@ bool Statement(PassState& ps) {
       return false;
     }
     DefinePendingLabel(ps);
-    return Instruction(ps);
-  }
-  if (tok.TokenCode == TokMnemonic) {
-    if (!active) return false;
+  } else {
     DefinePendingLabel(ps);
     NextToken();
-    return Instruction(ps);
   }
-  if (tok.TokenCode == TokDirective) {
-    uint8_t directive = kw.DirectiveNumber;
-    if (!active) return SkippedConditional(directive);
-    return ActiveDirective(ps, directive);
+  uint32_t before = run.CodeByteCount;
+  bool relative = kw.ModeClass == ModeRelative;
+  EncodeInstruction(ps);
+  if (ListingPassRunning() && !(run.RunFlags & InSection)) {
+    uint32_t length = run.CodeByteCount - before;
+    ps.LineKind = relative ? KindBranch : length == 3 ? KindLongInstruction : KindShortInstruction;
   }
-  if (active) Report(Msg::NotAnOperation);
-  return false;
+  return true;
 }
 
 }  // namespace
@@ -339,13 +340,16 @@ void AssemblyPassLines(void (*lineDone)()) {
   PassState& ps = pass;
   ps.LineDone = lineDone;
   const bool listingPass = ListingPassRunning();
+  // Under rules whose operand field ends at a blank, the statement's fields
+  // are taken apart by those rules.
+  const bool classic = tok.Rules->blankEndsOperand;
   while (tok.TokenCode != TokEndOfInput) {
     if (listingPass) ps.LineKind = KindNone;
     ps.LocalLabel = symbols.ScopeChain != nullptr;
     ps.PendingLabelWords = 0;
     ps.labelLength = 0;
     ps.LineStartLocation = ps.Location;
-    if (Statement(ps) && tok.TokenCode > TokComment) Report(Msg::ExtraText);
+    if (Statement(ps, classic) && tok.TokenCode > TokComment) Report(Msg::ExtraText);
     ReleaseLineStrings();
     FinishLine();
     if (lineDone) lineDone();

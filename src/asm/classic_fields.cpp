@@ -12,10 +12,6 @@ namespace mc6800 {
 
 namespace {
 
-bool ClassicRules() {
-  return tok.Rules->blankEndsOperand;
-}
-
 // The rest of the line is comment.
 void RestIsComment() {
   tok.TokenCode = TokComment;
@@ -82,10 +78,6 @@ bool ClassicInstructionFields() {
 }
 
 void DirectiveOperandStart(uint8_t directive) {
-  if (!ClassicRules()) {
-    if (directive != DirInclude && directive != DirFcc && directive != DirName) NextToken();
-    return;
-  }
   if (RestOfLineIsComment(directive)) {
     RestIsComment();
     return;
@@ -93,13 +85,6 @@ void DirectiveOperandStart(uint8_t directive) {
   if (TakesNoTokenOperand(directive)) return;
   NextToken();
   BeginOperandField();
-}
-
-void SkippedDirectiveEnd() {
-  if (ClassicRules())
-    RestIsComment();
-  else
-    NextToken();
 }
 
 }  // namespace mc6800

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "source/token.h"
+
 namespace mc6800 {
 
 // On an active line, after ClassifyWord: the operation word is current (a
@@ -15,12 +17,19 @@ namespace mc6800 {
 // it).
 bool ClassicInstructionFields();
 
-// Moves from a directive to its operand: the next token, or for rules whose
-// operand ends at a blank, nothing for a directive that takes no operand
-// (the rest of the line is comment) or reads its operand as raw text.
+// Moves from a directive to its operand under rules whose operand ends at
+// a blank: nothing for a directive that takes no operand (the rest of the
+// line is comment) or reads its operand as raw text, otherwise the next
+// token, with the operand field begun.
 void DirectiveOperandStart(uint8_t directive);
 
-// After ELSE or ENDIF on a skipped line.
-void SkippedDirectiveEnd();
+// After ELSE or ENDIF on a skipped line: the next token, or under the
+// classic rules the rest of the line as comment.
+inline void SkippedDirectiveEnd(bool classic) {
+  if (classic)
+    tok.TokenCode = TokComment;
+  else
+    NextToken();
+}
 
 }  // namespace mc6800

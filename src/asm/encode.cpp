@@ -120,6 +120,39 @@ void EmitLongOperand(PassState&, int32_t count) {
   while (count-- > 0) EmitLong(static_cast<uint32_t>(v.number));
 }
 
+namespace {
+
+// The forms that few lines take are kept out of line, so that the encoder
+// stays small enough to be inlined into the line loop.
+
+// A form forced with '<' or '>'.
+[[gnu::noinline]] void EmitForcedForm(PassState& ps, uint8_t base, uint8_t forced) {
+  if (forced == ModeDirect) {
+    EmitByte(static_cast<uint8_t>(base + kDirectOffset));
+    EmitByteOperand(ps, CheckDirectPage, 1);
+  } else {
+    EmitByte(static_cast<uint8_t>(base + kExtendedOffset));
+    EmitWordOperand(ps, Msg::WordRange, 1);
+  }
+}
+
+// A forward reference where either form would do, in settling passes: the
+// passes choose.
+[[gnu::noinline]] void EmitSettledForm(PassState& ps, uint8_t base) {
+  uint32_t choice = 0;
+  RefSite* site = expr.ExprResult.site;
+  if (ChooseForwardForm(choice)) {
+    EmitByte(static_cast<uint8_t>(base + kDirectOffset));
+    EmitByteOperand(ps, CheckChosenDirect, 1);
+  } else {
+    EmitByte(static_cast<uint8_t>(base + kExtendedOffset));
+    EmitWordOperand(ps, Msg::WordRange, 1);
+  }
+  site->Choice = choice;
+}
+
+}  // namespace
+
 void EncodeInstruction(PassState& ps) {
   const uint8_t base = kw.OpcodeBase;
   const uint8_t modeClass = kw.ModeClass;
@@ -142,10 +175,7 @@ void EncodeInstruction(PassState& ps) {
   uint8_t mode = 0;
   uint8_t forced = 0;
   bool bracket = false;
-  if (tok.TokenCode == TokLess || tok.TokenCode == TokGreater) {
-    forced = tok.TokenCode == TokLess ? ModeDirect : ModeExtended;
-    NextToken();
-  } else if (tok.TokenCode == TokHash) {
+  if (tok.TokenCode == TokHash) {
     mode = modeClass & (ModeImmediate8 | ModeImmediate16);
     if (mode == 0) Report(Msg::NoImmediate);
     NextToken();
@@ -165,6 +195,9 @@ void EncodeInstruction(PassState& ps) {
     } else {
       Report(Msg::BadAfterX);
     }
+  } else if (tok.TokenCode == TokLess || tok.TokenCode == TokGreater) {
+    forced = tok.TokenCode == TokLess ? ModeDirect : ModeExtended;
+    NextToken();
   }
   EvaluateExpression(false);
   if (tok.TokenCode == TokComma) {
@@ -202,12 +235,8 @@ void EncodeInstruction(PassState& ps) {
   } else if (mode == ModeIndexed) {
     EmitByte(static_cast<uint8_t>(base + kIndexedOffset));
     EmitByteOperand(ps, Msg::ByteRange, 1);
-  } else if (forced == ModeDirect) {
-    EmitByte(static_cast<uint8_t>(base + kDirectOffset));
-    EmitByteOperand(ps, CheckDirectPage, 1);
-  } else if (forced == ModeExtended) {
-    EmitByte(static_cast<uint8_t>(base + kExtendedOffset));
-    EmitWordOperand(ps, Msg::WordRange, 1);
+  } else if (forced) {
+    EmitForcedForm(ps, base, forced);
   } else if ((modeClass & ModeDirect) && !(modeClass & ModeExtended)) {
     EmitByte(static_cast<uint8_t>(base + kDirectOffset));
     EmitByteOperand(ps, Msg::ByteRange, 1);
@@ -215,17 +244,7 @@ void EncodeInstruction(PassState& ps) {
     EmitByte(static_cast<uint8_t>(base + kDirectOffset));
     EmitByte(static_cast<uint8_t>(v.number));
   } else if (v.code == ValUnresolved && (modeClass & ModeDirect) && modeChoices.settling) {
-    // A forward reference where either form would do: the passes choose.
-    uint32_t choice = 0;
-    RefSite* site = v.site;
-    if (ChooseForwardForm(choice)) {
-      EmitByte(static_cast<uint8_t>(base + kDirectOffset));
-      EmitByteOperand(ps, CheckChosenDirect, 1);
-    } else {
-      EmitByte(static_cast<uint8_t>(base + kExtendedOffset));
-      EmitWordOperand(ps, Msg::WordRange, 1);
-    }
-    site->Choice = choice;
+    EmitSettledForm(ps, base);
   } else {
     EmitByte(static_cast<uint8_t>(base + kExtendedOffset));
     EmitWordOperand(ps, Msg::WordRange, 1);

@@ -336,7 +336,6 @@ void StartLine() {
     RefillBuffer();
     if (tok.TokenCode == TokEndOfInput) return;
   }
-  if (tok.StopAtBlank) EndOperandField();
   tok.TokenCode = TokNothing;
   uint8_t c = Buffer()[scan.Pos];
   if (c == 9 || c == 32)

@@ -315,12 +315,17 @@ bool BlankFollows() {
 // Everything the shortcut leaves, through the scanner; also every token of
 // an operand field that ends at a blank.
 [[gnu::noinline]] void ReadGeneralToken() {
+  // The shortcut is not taken here: inlined a second time it would grow
+  // NextToken's own copy past what the compiler inlines into it.
   if (tok.StopAtBlank) {
-    if (BlankFollows()) {
+    // The first token of a line (StartLine's marks): blanks separate the
+    // fields again. Otherwise a blank ends the operand.
+    if (tok.TokenCode >= TokNoLabel) {
+      EndOperandField();
+    } else if (BlankFollows()) {
       tok.TokenCode = TokComment;
       return;
     }
-    if (tok.ShortcutAllowed && ReadSourceToken()) return;
   }
   for (;;) {
     ScanKind kind = ScanToken(scan);

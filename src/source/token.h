@@ -92,7 +92,7 @@ void ReadString(std::string& s);
 
 // The operand field has begun: under rules whose operand ends at a blank,
 // the next blank or tab ends the statement. EndOperandField goes back to
-// reading blanks as separators (at the start of each line).
+// reading blanks as separators, as the first token of the next line does.
 void BeginOperandField();
 inline void EndOperandField() {
   tok.StopAtBlank = false;

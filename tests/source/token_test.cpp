@@ -484,6 +484,7 @@ class TokenPathTest : public TokenTest {
       }
       seen.push_back({tok.TokenCode, "", {}, 0, 0, scan.Pos});
       FinishLine();
+      EndOperandField();
       StartLine();
     }
     ResetSourceInput();
@@ -502,21 +503,12 @@ class TokenPathSyntaxTest : public TokenPathTest,
 
 TEST_P(TokenPathSyntaxTest, ShortcutReadsAsTheGeneralPath) {
   const SyntaxCase& syntax = GetParam();
-  const char* pieces[] = {"LDAA", "#",       "$1F",     "@17",
-                          "%101", "0x2A",    "12H",
-                          "1.5",  "count_2", ",",
-                          "X",    "+",       "-",
-                          "*",    "/",       "(",
-                          ")",    "'",       "\"",
-                          "<=",   ">",       "<",
-                          "=",    ":",       ";",
-                          "!",    "&",       "|",
-                          "^",    "[",       "]",
-                          "\\",   "?",       "@",
-                          "\x80", "\xc3",    "\t",
-                          " ",    "\f",      "averyveryverylongname",
-                          "9X",   "*",       "lda",
-                          "\x1a"};
+  const char* pieces[] = {
+      "LDAA", "#",  "$1F", "@17", "%101", "0x2A", "12H", "1.5", "count_2", ",",
+      "X",    "+",  "-",   "*",   "/",    "(",    ")",   "'",   "\"",      "<=",
+      ">",    "<",  "=",   ":",   ";",    "!",    "&",   "|",   "^",       "[",
+      "]",    "\\", "?",   "@",   "\x80", "\xc3", "\t",  " ",   "\f",      "averyveryverylongname",
+      "9X",   "*",  "lda", "\x1a"};
   // Numbers the shortcut reads itself, and forms it leaves to the full reader.
   const char* numbers[] = {"$abc",       "$",          "$_1",  "1_000", "0",   "007", "12AB",
                            "4294967297", "$123456789", "0X1f", "1e3",   "$1.", "7h",  "$fH"};
@@ -558,12 +550,12 @@ TEST_P(TokenPathSyntaxTest, ShortcutReadsAsTheGeneralPath) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Syntaxes, TokenPathSyntaxTest,
-    ::testing::Values(SyntaxCase{"Native", &kNativeRules, false},
-                      SyntaxCase{"Motorola", &kMotorolaRules, false},
-                      SyntaxCase{"MotorolaOperandField", &kMotorolaRules, true}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Syntaxes, TokenPathSyntaxTest,
+                         ::testing::Values(SyntaxCase{"Native", &kNativeRules, false},
+                                           SyntaxCase{"Motorola", &kMotorolaRules, false},
+                                           SyntaxCase{"MotorolaOperandField", &kMotorolaRules,
+                                                      true}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // Line ends: the first token of each line, and the number of lines.
 struct LineCase {
