@@ -1,4 +1,4 @@
-// make_message_file INPUT.txt OUTPUT.err
+// make_message_file INPUT.txt OUTPUT.err [BUILTIN.inc]
 //
 // Turns the plain-text diagnostic catalogue into the binary message file
 // the assembler reads at run time. Input lines are "NUMBER TEXT"; lines
@@ -15,7 +15,9 @@
 //           16-bit text offset relative to the text base
 //   ...     texts: a length byte, then the bytes
 // Entries keep the order of the input file. The output is written to a
-// temporary file beside the target and renamed into place.
+// temporary file beside the target and renamed into place. With a third
+// argument the same image is also written as the initializer of a C++
+// byte array, the texts built into the program.
 
 #include <charconv>
 #include <cstdint>
@@ -188,9 +190,22 @@ bool WriteAtomically(const std::string& path, const std::string& image) {
 
 }  // namespace
 
+// The image as the bytes of an array initializer, 16 to a line.
+std::string ArrayInitializer(const std::string& image) {
+  std::string text = "// Generated from the diagnostic catalogue; do not edit.\n";
+  char buf[8];
+  for (size_t i = 0; i < image.size(); ++i) {
+    std::snprintf(buf, sizeof buf, "%u,", static_cast<unsigned char>(image[i]));
+    text += buf;
+    text += (i % 16 == 15) ? "\n" : " ";
+  }
+  text += "\n";
+  return text;
+}
+
 int main(int argc, char** argv) {
-  if (argc != 3) {
-    std::cerr << "usage: make_message_file INPUT.txt OUTPUT.err\n";
+  if (argc != 3 && argc != 4) {
+    std::cerr << "usage: make_message_file INPUT.txt OUTPUT.err [BUILTIN.inc]\n";
     return 2;
   }
   std::vector<Entry> entries;
@@ -198,5 +213,6 @@ int main(int argc, char** argv) {
   std::string image;
   if (!BuildImage(entries, image)) return 1;
   if (!WriteAtomically(argv[2], image)) return 1;
+  if (argc == 4 && !WriteAtomically(argv[3], ArrayInitializer(image))) return 1;
   return 0;
 }

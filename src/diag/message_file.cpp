@@ -1,6 +1,7 @@
 #include "diag/message_file.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -13,9 +14,11 @@ namespace mc6800 {
 
 namespace {
 
-constexpr off_t kHeaderOffset = 32;
+constexpr size_t kHeaderOffset = 32;
 constexpr size_t kHeaderSize = 24;
 constexpr uint16_t kFormatWord = 100;
+// A message file is a few kilobytes; a larger one is not read.
+constexpr off_t kLargestFile = 1 << 20;
 
 uint16_t Get16(const unsigned char* p) {
   return static_cast<uint16_t>(p[0] | (p[1] << 8));
@@ -26,60 +29,73 @@ uint32_t Get32(const unsigned char* p) {
          (static_cast<uint32_t>(p[2]) << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-bool ReadAt(int fd, off_t offset, void* buffer, size_t size) {
-  return ::lseek(fd, offset, SEEK_SET) == offset && ReadExact(fd, buffer, size);
-}
-
-// Header fields the lookup needs, taken from the 24 bytes at offset 32.
-struct Header {
-  uint32_t indexOffset;
-  uint32_t textBase;
+// A message file's bytes; a part outside them cannot be read.
+struct Image {
+  const unsigned char* data;
+  size_t size;
+  const unsigned char* At(uint64_t offset, uint64_t n) const {
+    return offset + n <= size ? data + offset : nullptr;
+  }
 };
 
-bool ReadHeader(int fd, Header& header) {
-  unsigned char raw[kHeaderSize];
-  if (!ReadAt(fd, kHeaderOffset, raw, sizeof raw)) return false;
+// The header fields the texts need: the index offset and the text base.
+bool ReadHeader(const Image& image, uint32_t& indexOffset, uint32_t& textBase) {
+  const unsigned char* raw = image.At(kHeaderOffset, kHeaderSize);
+  if (!raw) return false;
   // Offsets below are relative to file offset 32.
-  if (raw[0] != 3 || raw[1] != 'K' || raw[2] != 'D' || raw[3] != 'X') {
-    return false;
-  }
+  if (raw[0] != 3 || raw[1] != 'K' || raw[2] != 'D' || raw[3] != 'X') return false;
   if (Get16(raw + 4) != kFormatWord) return false;
-  header.indexOffset = Get32(raw + 8);
-  header.textBase = Get32(raw + 20);
+  indexOffset = Get32(raw + 8);
+  textBase = Get32(raw + 20);
   return true;
 }
 
-bool ReadText(int fd, uint32_t at, std::string& text) {
-  unsigned char length = 0;
-  if (!ReadAt(fd, static_cast<off_t>(at), &length, 1)) return false;
-  char bytes[255];
-  if (!ReadExact(fd, bytes, length)) return false;
-  text.assign(bytes, length);
-  return true;
-}
-
-// Reads the index in one piece and, for the first entry of each number,
-// its text.
-void ReadAllTexts(int fd, const Header& header, MessageTexts& texts) {
-  unsigned char raw[2];
-  if (!ReadAt(fd, static_cast<off_t>(header.indexOffset), raw, 2)) return;
-  std::vector<unsigned char> index(4 * static_cast<size_t>(Get16(raw)));
-  if (!ReadExact(fd, index.data(), index.size())) return;
-  for (size_t at = 0; at < index.size(); at += 4) {
+// The index is read in one piece; for the first entry of each number, its
+// text.
+bool ReadTexts(const Image& image, MessageTexts& texts) {
+  uint32_t indexOffset = 0, textBase = 0;
+  if (!ReadHeader(image, indexOffset, textBase)) return false;
+  const unsigned char* count = image.At(indexOffset, 2);
+  if (!count) return false;
+  const unsigned char* index = image.At(indexOffset + 2, 4 * uint64_t{Get16(count)});
+  if (!index) return false;
+  for (size_t at = 0; at < 4 * size_t{Get16(count)}; at += 4) {
     const auto number = static_cast<int16_t>(Get16(&index[at]));
     if (texts.byNumber.count(number)) continue;  // the first entry wins
-    std::string text;
-    if (ReadText(fd, header.textBase + Get16(&index[at + 2]), text))
-      texts.byNumber[number] = text;
+    const uint64_t where = uint64_t{textBase} + Get16(&index[at + 2]);
+    const unsigned char* length = image.At(where, 1);
+    const unsigned char* text = length ? image.At(where + 1, *length) : nullptr;
+    if (text)
+      texts.byNumber[number] = std::string(reinterpret_cast<const char*>(text), *length);
     else
       texts.byNumber[number] = std::nullopt;
   }
+  return true;
 }
 
 // A descriptor held back for the message file: when the run has used up
 // every file handle (deeply nested include files), it is given up for the
 // moment of the reading, so that the diagnostic that says so has its text.
 int reserveFd = -1;
+
+// The whole file, or false when it cannot be opened or read.
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes) {
+  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0 && (errno == EMFILE || errno == ENFILE) && reserveFd >= 0) {
+    ::close(reserveFd);
+    reserveFd = -1;
+    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  }
+  bool read = false;
+  struct stat st {};
+  if (fd >= 0 && fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_size <= kLargestFile) {
+    bytes.resize(static_cast<size_t>(st.st_size));
+    read = ReadExact(fd, bytes.data(), bytes.size());
+  }
+  if (fd >= 0) ::close(fd);
+  ReserveMessageFileHandle();
+  return read;
+}
 
 }  // namespace
 
@@ -95,22 +111,18 @@ bool MessageTexts::Find(int16_t number, std::string& text) const {
   return true;
 }
 
-void LoadMessageTexts(const std::string& path, MessageTexts& texts) {
+bool LoadMessageTexts(const std::string& path, MessageTexts& texts) {
   texts = MessageTexts{};
-  int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0 && (errno == EMFILE || errno == ENFILE) && reserveFd >= 0) {
-    ::close(reserveFd);
-    reserveFd = -1;
-    fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  }
-  if (fd < 0) {
-    ReserveMessageFileHandle();
-    return;
-  }
-  Header header{};
-  if (ReadHeader(fd, header)) ReadAllTexts(fd, header, texts);
-  ::close(fd);
-  ReserveMessageFileHandle();
+  std::vector<unsigned char> bytes;
+  if (!ReadWholeFile(path, bytes)) return false;
+  if (ReadTexts(Image{bytes.data(), bytes.size()}, texts)) return true;
+  texts = MessageTexts{};
+  return false;
+}
+
+bool ParseMessageImage(const unsigned char* data, size_t size, MessageTexts& texts) {
+  texts = MessageTexts{};
+  return ReadTexts(Image{data, size}, texts);
 }
 
 bool LookupMessageText(const std::string& path, int16_t number, std::string& text) {

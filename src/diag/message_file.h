@@ -1,6 +1,7 @@
 // Lookup of diagnostic texts in the binary message file Kor_6800.err.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <optional>
@@ -18,9 +19,16 @@ struct MessageTexts {
   bool Find(int16_t number, std::string& text) const;
 };
 
-// Reads the message file at `path` into `texts` (emptied first). Never
-// throws, never prints.
-void LoadMessageTexts(const std::string& path, MessageTexts& texts);
+// Reads the message file at `path` into `texts` (emptied first); false
+// when it cannot be read or is no message file (then `texts` is empty).
+// Never throws, never prints.
+bool LoadMessageTexts(const std::string& path, MessageTexts& texts);
+
+// The same from a message file's bytes in memory.
+bool ParseMessageImage(const unsigned char* data, size_t size, MessageTexts& texts);
+
+// The texts built into the program, the same catalogue as the message file.
+const MessageTexts& BuiltInMessageTexts();
 
 // Opens the message file at `path`, checks its header and searches the
 // index for `number`; the first matching entry wins. Returns true and

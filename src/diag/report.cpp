@@ -14,8 +14,14 @@ DiagState diag;
 
 namespace {
 
-std::string MessageFilePath() {
-  return ProgramDirectory() + "Kor_6800.err";
+// The message file beside the program, else in the installed layout's
+// share/6800 beside its bin directory; when neither can be read, the texts
+// built into the program.
+void LoadTexts() {
+  const std::string dir = ProgramDirectory();
+  for (const std::string& path : {dir + "Kor_6800.err", dir + "../share/6800/Kor_6800.err"})
+    if (LoadMessageTexts(path, diag.texts)) return;
+  diag.texts = BuiltInMessageTexts();
 }
 
 // The subject in angle brackets and the text looked up in the message file.
@@ -35,7 +41,7 @@ std::string MessageText(int16_t number, const Subject& subject) {
       break;
   }
   if (!diag.textsLoaded) {
-    LoadMessageTexts(MessageFilePath(), diag.texts);
+    LoadTexts();
     diag.textsLoaded = true;
   }
   std::string message;
