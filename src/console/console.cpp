@@ -1,6 +1,7 @@
 #include "console/console.h"
 
 #include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -42,6 +43,11 @@ void InitConsole(FILE* out, FILE* con, const char* argv0) {
   setvbuf(con, nullptr, _IONBF, 0);
   int fd = fileno(con);
   console.terminal = fd >= 0 && isatty(fd);
+  struct stat outStat {}, conStat {};
+  int outFd = fileno(out);
+  console.sharedFile = fd >= 0 && outFd >= 0 && fstat(fd, &conStat) == 0 &&
+                       fstat(outFd, &outStat) == 0 && conStat.st_dev == outStat.st_dev &&
+                       conStat.st_ino == outStat.st_ino;
   if (console.terminal) {
     winsize ws{};
     if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0)

@@ -26,6 +26,9 @@ struct ConsoleState {
   bool holding = false;
   std::vector<HeldText> held;
   bool terminal = false;  // the console stream is a terminal
+  // Standard output and the console stream are one file (> log 2>&1, or the
+  // same terminal): a text meant for both is written once.
+  bool sharedFile = false;
   int columns = 80;
   bool outMidLine = false;  // the last text written did not end a line
   bool conMidLine = false;
@@ -49,6 +52,9 @@ void ConLine();
 // A carriage return that only brings the cursor back to the start of the
 // line: written on a terminal only.
 void ConReturn();
+
+// Whether standard output is the console stream's file.
+inline bool ConsoleSharesOutput() { return console.sharedFile; }
 
 int ScreenColumns();
 bool ConsoleIsTerminal();

@@ -101,18 +101,18 @@ void ReportAt(const Place& place, int16_t number, const Subject& subject) {
 void InternalErrorStop(int16_t number) {
   --run.WarningCount;
   ++run.ErrorCount;
-  Out("\n*** Internal error No: " + std::to_string(number) + "\n\n");
-  Out("This error shoud not arise.\nPlease preserve your source and\ncontact Pelorin.\n");
+  Con("\n*** Internal error No: " + std::to_string(number) + "\n\n");
+  Con("This error shoud not arise.\nPlease preserve your source and\ncontact Pelorin.\n");
   StopRun();
 }
 
-void StopNotImplementedAt(const std::string* file, uint32_t linesBefore, std::string_view text) {
+void StopNotImplementedAt(const Place& place, std::string_view text) {
   std::string block = "\n******* Unimplemented ";
-  if (file) block += "(file: " + *file + ", line: " + std::to_string(linesBefore) + ") ";
+  if (place.file) block += "(file: " + *place.file + ", line: " + std::to_string(place.line) + ") ";
   block += "*******\n";
   block.append(text);
   block += "\n\n";
-  Out(block);
+  Con(block);
   ++run.ErrorCount;
   StopRun();
 }

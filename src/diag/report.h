@@ -49,10 +49,8 @@ extern DiagState diag;
 void ReportAt(const Place& place, int16_t number, const Subject& subject = {});
 
 // The stop for a construct that is recognised but not carried out, at the
-// given place: `linesBefore` is the count of the file's lines completed
-// before the one being read.
-[[noreturn]] void StopNotImplementedAt(const std::string* file, uint32_t linesBefore,
-                                       std::string_view text);
+// given place.
+[[noreturn]] void StopNotImplementedAt(const Place& place, std::string_view text);
 [[noreturn]] void InternalErrorStop(int16_t number);
 
 // Closes the error file and forgets the diagnostics state.

@@ -61,7 +61,7 @@ int ExitHandler(int code) {
     ConReturn();
     Con("Terminated!");
     ConReturn();
-    Out("Terminated!");
+    if (!ConsoleSharesOutput()) Out("Terminated!");
   }
   if (run.ErrorCount != 0 || cutShort) {
     if (run.CodeFileName) RemoveQuietly(*run.CodeFileName);
@@ -71,7 +71,7 @@ int ExitHandler(int code) {
     // An error file that lost lines would mislead: it goes, and the console
     // holds every report.
     RemoveQuietly(*run.ErrorFileName);
-    Out("*** Error file could not be written: " + *run.ErrorFileName + "\n");
+    Con("*** Error file could not be written: " + *run.ErrorFileName + "\n");
   } else if (run.ErrorCount != 0) {
     if (run.ErrorFileName) Out("Errors writen in file: " + *run.ErrorFileName + "\n");
   } else if (run.ErrorFileName) {

@@ -143,7 +143,7 @@ constexpr LongOption kLongOptions[] = {
 };
 
 [[noreturn]] void LongOptionError(std::string_view what, std::string_view text) {
-  Out(std::string("*** ") + std::string(what) + ": " + std::string(text) + "\n");
+  Con(std::string("*** ") + std::string(what) + ": " + std::string(text) + "\n");
   ReportOptionError();
 }
 

@@ -54,13 +54,16 @@ void SetOutputName(OptName& name, const std::string& value) {
 
 void OpenMainFile(const std::string& text) {
   if (options.SourceNamed) {
-    Out("*** Too many files to assembly\n");
+    Con("*** Too many files to assembly\n");
     ReportOptionError();
   }
   options.SourceNamed = true;
   options.SourceBaseName = text;
+  // The extension is what follows the last dot of the name (prog.v1.asm has
+  // the base name prog.v1).
   size_t slash = text.find_last_of("/\\");
-  size_t dot = text.find('.', slash == std::string::npos ? 0 : slash + 1);
+  size_t dot = text.rfind('.');
+  if (dot != std::string::npos && slash != std::string::npos && dot < slash) dot = std::string::npos;
   std::string name = text;
   if (dot == std::string::npos)
     name += ".asm";
@@ -103,7 +106,11 @@ void ParseOption(const std::string& text) {
           ++i;
         }
       }
-      if (!run.IncludePathList) run.IncludePathList = list;
+      // Each /I appends its directories, in the order read.
+      if (!run.IncludePathList)
+        run.IncludePathList = list;
+      else
+        *run.IncludePathList += list;
       break;
     }
     case 'T':
@@ -215,7 +222,7 @@ void DeriveOutputNames() {
     if (!run.ErrorFileName) run.ErrorFileName = base + ".err";
     diag.ErrorFile = fopen(ToPosixPath(*run.ErrorFileName).c_str(), "wb");
     if (!diag.ErrorFile) {
-      Out("*** Can't create error file: " + *run.ErrorFileName + "\n");
+      Con("*** Can't create error file: " + *run.ErrorFileName + "\n");
       StopRun();
     }
   }
@@ -272,7 +279,7 @@ void ReportOptionError() {
   ConReturn();
   ClearToEndOfLine();
   if (!options.ConfigFile.empty()) {
-    Out("Error in config file: " + options.ConfigFile + ", line " +
+    Con("Error in config file: " + options.ConfigFile + ", line " +
         std::to_string(options.ConfigLine) + "\n");
   } else {
     std::string line;
@@ -281,7 +288,7 @@ void ReportOptionError() {
       line += options.params[i] + " ";
       if (i + 1 < options.ParamIndex) column += Columns(options.params[i]) + 1;
     }
-    Out(line + "\n" + RightAlign("^", column) + "\nInvalid Command Line Parameter!\n\n");
+    Con(line + "\n" + RightAlign("^", column) + "\nInvalid Command Line Parameter!\n\n");
   }
   ShowUsage();
 }
@@ -328,7 +335,7 @@ void ReadOptions(int argc, char** argv) {
     std::string name = configParam->substr(1);
     if (!name.empty()) {
       if (!OpenIgnoringCase(config, name)) {
-        Out("*** Config file: " + name + " not found!\n");
+        Con("*** Config file: " + name + " not found!\n");
         ShowUsage();
       }
       options.ConfigFile = name;

@@ -26,9 +26,6 @@ Place StoredPlace(uint8_t fileNumber, uint32_t linesBefore) {
   return {file, linesBefore + 1};
 }
 
-void StopNotImplemented(std::string_view text) {
-  const SourceFrame* f = src.CurrentFrame;
-  StopNotImplementedAt(f ? &f->Name : nullptr, f ? f->LinesRead : 0, text);
-}
+void StopNotImplemented(std::string_view text) { StopNotImplementedAt(CurrentPlace(), text); }
 
 }  // namespace mc6800

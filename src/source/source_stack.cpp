@@ -112,7 +112,7 @@ std::string ModuleNameOf(const std::string& name) {
   if (cut != std::string::npos) m.erase(0, cut + 1);
   cut = m.find(':');
   if (cut != std::string::npos) m.erase(0, cut + 1);
-  cut = m.find('.');
+  cut = m.rfind('.');  // the extension is what follows the last dot
   if (cut != std::string::npos) m.resize(cut);
   if (m.size() > 12) m.resize(12);
   return m;
@@ -146,7 +146,7 @@ void OpenSourceFile(const std::string& name, const OptName& includePath) {
     if (mainFile) {
       Con("*** Can't open file: " + name);
       ConReturn();
-      Out("*** Can't open file: " + name + "\n");
+      if (!ConsoleSharesOutput()) Out("*** Can't open file: " + name + "\n");
       StopRun();
     }
     Report(Msg::IncludeNotFound);

@@ -223,7 +223,7 @@ TEST(ControlStops, EndTheRunWithTheirText) {
     SCOPED_TRACE(c.source);
     AssemblyResult r = Assemble(c.source);
     EXPECT_EQ(r.exitCode, 7);
-    EXPECT_EQ(StopText(r.out), c.text) << r.out;
+    EXPECT_EQ(StopText(r.err), c.text) << r.err;
     EXPECT_EQ(r.filesLeft, Files{"prog.asm"});
   }
 }

@@ -185,7 +185,7 @@ TEST(DataStops, EndTheRunWithTheirText) {
     SCOPED_TRACE(c.source);
     AssemblyResult r = Assemble(c.source, c.args);
     EXPECT_EQ(r.exitCode, 7);
-    EXPECT_EQ(StopText(r.out), c.text) << r.out;
+    EXPECT_EQ(StopText(r.err), c.text) << r.err;
     EXPECT_EQ(r.diagnostics, c.diags);
     EXPECT_EQ(r.filesLeft, std::vector<std::string>{"prog.asm"});
   }

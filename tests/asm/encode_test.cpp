@@ -285,7 +285,7 @@ TEST(EncodeNoOrigin, BranchToKnownAddressWithoutOrigin) {
   AssemblyResult r = Assemble(" BRA 5\n", {});
   EXPECT_EQ(r.exitCode, 7);
   EXPECT_EQ(r.diagnostics, std::vector<std::string>{"124@1"}) << r.err;
-  EXPECT_NE(r.out.find("*******\npgm file\n"), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find("*******\npgm file\n"), std::string::npos) << r.err;
   EXPECT_FALSE(r.codeFileExists);
 }
 
@@ -298,17 +298,17 @@ TEST(EncodeNoOrigin, StopsWhenTheLocationIsNotAbsolute) {
   const Stop stops[] = {
       {" BRA FWD\n",
        {},
-       "******* Unimplemented (file: prog.asm, line: 0) *******\nrelative not to absolute\n"},
+       "******* Unimplemented (file: prog.asm, line: 1) *******\nrelative not to absolute\n"},
       {" NOP\nL NOP\n",
        {".P"},
-       "******* Unimplemented (file: prog.asm, line: 1) *******\nnot absolute address\n"},
+       "******* Unimplemented (file: prog.asm, line: 2) *******\nnot absolute address\n"},
   };
   for (const Stop& s : stops) {
     SCOPED_TRACE(s.source);
     AssemblyResult r = Assemble(s.source, s.args);
     EXPECT_EQ(r.exitCode, 7);
     EXPECT_TRUE(r.diagnostics.empty()) << r.err;
-    EXPECT_NE(r.out.find(s.block), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(s.block), std::string::npos) << r.err;
     EXPECT_FALSE(r.codeFileExists);
   }
 }

@@ -90,7 +90,7 @@ struct StopCase {
   std::string source;
   std::vector<std::string> args;
   const char* text;
-  int line;  // lines completed before the stop
+  int line;  // the line being read at the stop
 };
 
 void CheckStop(const StopCase& c) {
@@ -101,16 +101,16 @@ void CheckStop(const StopCase& c) {
   EXPECT_FALSE(r.codeFileExists);
   std::string block = "******* Unimplemented (file: prog.asm, line: " + std::to_string(c.line) +
                       ") *******\n" + c.text + "\n";
-  EXPECT_NE(r.out.find(block), std::string::npos) << r.out;
+  EXPECT_NE(r.err.find(block), std::string::npos) << r.err;
 }
 
 TEST(ExprStop, ConstructsThatAreNotCarriedOut) {
   const StopCase cases[] = {
-      {"N EQU -1\n DW N\n", {".B"}, "id_type_in_expr", 1},
-      {"N EQU 65536\n DB N+1\n", {".B"}, "id_type_in_expr", 1},
-      {" NOP\n DW F(1)\n", {".B"}, "pseudo function", 1},
-      {" DW !1\n", {".B"}, "not", 0},
-      {" DW *\n", {".P"}, "express - *", 0},
+      {"N EQU -1\n DW N\n", {".B"}, "id_type_in_expr", 2},
+      {"N EQU 65536\n DB N+1\n", {".B"}, "id_type_in_expr", 2},
+      {" NOP\n DW F(1)\n", {".B"}, "pseudo function", 2},
+      {" DW !1\n", {".B"}, "not", 1},
+      {" DW *\n", {".P"}, "express - *", 1},
   };
   for (const StopCase& c : cases) CheckStop(c);
 }

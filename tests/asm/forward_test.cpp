@@ -133,12 +133,12 @@ TEST(ForwardStop, PatchesThatAreNotCarriedOut) {
   struct Stop {
     const char* source;
     const char* text;
-    int line;  // lines completed before the stop
+    int line;  // the line being read at the stop
   };
   const Stop stops[] = {
-      {"A EQU B-10\n LDX A\nB EQU 5\n", "id_type_in_expr", 2},
-      {" DB FWD[3]\nFWD EQU 1\n", "patch case", 1},
-      {" DW FWD[2]\nFWD EQU 1\n", "words patch", 1},
+      {"A EQU B-10\n LDX A\nB EQU 5\n", "id_type_in_expr", 3},
+      {" DB FWD[3]\nFWD EQU 1\n", "patch case", 2},
+      {" DW FWD[2]\nFWD EQU 1\n", "words patch", 2},
   };
   for (const Stop& s : stops) {
     SCOPED_TRACE(s.source);
@@ -148,7 +148,7 @@ TEST(ForwardStop, PatchesThatAreNotCarriedOut) {
     EXPECT_FALSE(r.codeFileExists);
     std::string block = "******* Unimplemented (file: prog.asm, line: " + std::to_string(s.line) +
                         ") *******\n" + s.text + "\n";
-    EXPECT_NE(r.out.find(block), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find(block), std::string::npos) << r.err;
   }
 }
 

@@ -50,7 +50,7 @@ TEST(CodeFileForm, PgmAndObjAreRefusedWhenTheFileIsCreated) {
     SCOPED_TRACE(c.text);
     AssemblyResult r = Assemble(" NOP\n", c.args);
     EXPECT_EQ(r.exitCode, 7);
-    EXPECT_EQ(StopText(r.out), c.text) << r.out;
+    EXPECT_EQ(StopText(r.err), c.text) << r.err;
     EXPECT_EQ(r.filesLeft, Files{"prog.asm"});
     EXPECT_FALSE(Contains(r.out, "Code generated")) << r.out;
   }
