@@ -20,6 +20,8 @@ while IFS= read -r file; do
   while IFS=: read -r line target; do
     to=${target%%/*}
     [[ $to == "$folder" ]] && continue
+    # Tables the build generates (.inc) belong to the file that includes them.
+    [[ $target == *.inc ]] && continue
     if [[ -z ${rank[$to]+set} ]]; then
       echo "$file:$line: includes $target, of no known folder" >&2
       status=1
