@@ -14,6 +14,13 @@ ConsoleState console;
 
 namespace {
 
+void EraseProgress() {
+  if (!console.progressShown || console.drawingProgress) return;
+  fputs("\r\x1b[K", console.con);
+  console.progressShown = false;
+  console.progressErased = true;
+}
+
 void Write(FILE* f, std::string_view text, bool& midLine) {
   if (text.empty()) return;
   char last = text.back();
@@ -25,6 +32,8 @@ void Write(FILE* f, std::string_view text, bool& midLine) {
     console.held.back().text.append(text);
     return;
   }
+  EraseProgress();
+  if (!console.drawingProgress) console.freshLine = last == '\n';
   fwrite(text.data(), 1, text.size(), f);
 }
 
@@ -43,16 +52,14 @@ void InitConsole(FILE* out, FILE* con, const char* argv0) {
   setvbuf(con, nullptr, _IONBF, 0);
   int fd = fileno(con);
   console.terminal = fd >= 0 && isatty(fd);
-  struct stat outStat {}, conStat {};
+  console.outTerminal = fileno(out) >= 0 && isatty(fileno(out));
+  struct stat outStat {
+  }, conStat{};
   int outFd = fileno(out);
   console.sharedFile = fd >= 0 && outFd >= 0 && fstat(fd, &conStat) == 0 &&
                        fstat(outFd, &outStat) == 0 && conStat.st_dev == outStat.st_dev &&
                        conStat.st_ino == outStat.st_ino;
-  if (console.terminal) {
-    winsize ws{};
-    if (ioctl(fd, TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0)
-      console.columns = ws.ws_col > 255 ? 255 : ws.ws_col;
-  }
+  ReadScreenWidth();
   char buf[PATH_MAX];
   ssize_t n = readlink("/proc/self/exe", buf, sizeof buf - 1);
   if (n > 0)
@@ -82,6 +89,19 @@ void ConLine() {
 
 void ConReturn() {
   if (console.terminal) Con("\r");
+}
+
+void ReadScreenWidth() {
+  if (!console.terminal) return;
+  winsize ws{};
+  if (ioctl(fileno(console.con), TIOCGWINSZ, &ws) == 0 && ws.ws_col > 0)
+    console.columns = ws.ws_col > 255 ? 255 : ws.ws_col;
+}
+
+int64_t MonotonicMillis() {
+  timespec ts{};
+  clock_gettime(CLOCK_MONOTONIC, &ts);
+  return static_cast<int64_t>(ts.tv_sec) * 1000 + ts.tv_nsec / 1000000;
 }
 
 int ScreenColumns() {
@@ -130,7 +150,10 @@ void ReleaseHeldOutput(bool write) {
   console.holding = false;
   std::vector<HeldText> held;
   held.swap(console.held);
-  if (!write) return;
+  if (!write || held.empty()) return;
+  EraseProgress();
+  const std::string& last = held.back().text;
+  console.freshLine = !last.empty() && last.back() == '\n';
   for (const HeldText& h : held) {
     if (h.console) FlushOut();
     fwrite(h.text.data(), 1, h.text.size(), h.console ? console.con : console.out);

@@ -25,13 +25,20 @@ struct ConsoleState {
   // stands, or forgotten.
   bool holding = false;
   std::vector<HeldText> held;
-  bool terminal = false;  // the console stream is a terminal
+  bool terminal = false;     // the console stream is a terminal
+  bool outTerminal = false;  // standard output is a terminal
   // Standard output and the console stream are one file (> log 2>&1, or the
   // same terminal): a text meant for both is written once.
   bool sharedFile = false;
   int columns = 80;
   bool outMidLine = false;  // the last text written did not end a line
   bool conMidLine = false;
+  // The progress line is on the screen with the cursor at its start; any
+  // other text erases it first, so that a redraw never overwrites a text.
+  bool progressShown = false;
+  bool progressErased = false;   // erased since it was drawn: redraw it whole
+  bool drawingProgress = false;  // the texts written are the progress line's
+  bool freshLine = true;         // the last text written ended its line
   std::string programPath;
 };
 
@@ -54,10 +61,21 @@ void ConLine();
 void ConReturn();
 
 // Whether standard output is the console stream's file.
-inline bool ConsoleSharesOutput() { return console.sharedFile; }
+inline bool ConsoleSharesOutput() {
+  return console.sharedFile;
+}
 
 int ScreenColumns();
 bool ConsoleIsTerminal();
+// The progress line is drawn only when both streams are terminals: with one
+// of them a pipe or a file its redraws would cross the other's lines.
+inline bool ProgressWanted() {
+  return console.terminal && console.outTerminal;
+}
+// Reads the terminal's width again (after a resize).
+void ReadScreenWidth();
+// Milliseconds of a clock that never goes back, for throttling redraws.
+int64_t MonotonicMillis();
 void HideCursor();
 void ShowCursor();
 void ClearToEndOfLine();

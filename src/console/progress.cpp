@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "console/console.h"
+#include "console/terminal_signals.h"
 #include "core/run_state.h"
 #include "core/text_format.h"
 
@@ -13,6 +14,27 @@ ProgressState progress;
 namespace {
 constexpr char kFilledCell[] = "\u2588";  // the PC's 0xDB
 constexpr char kEmptyCell[] = "\u2568";   // the PC's 0xD0
+constexpr int64_t kRedrawInterval = 40;   // milliseconds
+
+// Resizes, a continue after a stop and an erased line make the next redraw
+// draw everything.
+void NoteScreenChanges() {
+  if (TakeResize()) {
+    ReadScreenWidth();
+    progress.BarWidth = ScreenColumns() - 28;
+    ClearToEndOfLine();
+    progress.LastSecond = 100;
+    progress.ProgressThreshold = -1;
+  }
+  if (TakeContinue() || console.progressErased) {
+    console.progressErased = false;
+    progress.LastSecond = 100;
+    progress.ProgressThreshold = -1;
+  }
+}
+
+// Draws the line; the cursor ends at its start.
+void DrawProgress(const ProgressPoint& point, bool final);
 }  // namespace
 
 void InitProgress() {
@@ -55,12 +77,27 @@ void FullRedraw() {
 }
 
 void UpdateProgress(bool final) {
-  // Off a terminal the progress line is not written at all.
+  // Unless both streams are terminals the progress line is not written at all.
   ProgressPoint point;
-  if (!ConsoleIsTerminal() || OutputHeld() || !progress.Source || !progress.Source(point)) return;
+  if (!ProgressWanted() || OutputHeld() || !progress.Source || !progress.Source(point)) return;
+  NoteScreenChanges();
+  // A text that has not ended its line is left as it is.
+  if (!console.progressShown && !console.freshLine) return;
+  int64_t millis = MonotonicMillis();
+  if (!final && millis - progress.LastDrawn < kRedrawInterval) return;
   TimeOfDay now = GetTime();
   if (now.second == progress.LastSecond && !final && progress.ProgressThreshold > 0) return;
   progress.LastSecond = now.second;
+  progress.LastDrawn = millis;
+  console.drawingProgress = true;
+  DrawProgress(point, final);
+  console.drawingProgress = false;
+  console.progressShown = true;
+}
+
+namespace {
+
+void DrawProgress(const ProgressPoint& point, bool final) {
   std::string line = std::string("\r") + RightAlign(progress.ProgressName, 16) + "(" +
                      RightAlign(static_cast<long long>(point.LinesRead), 4) + ") ";
   Con(line);
@@ -100,6 +137,8 @@ void UpdateProgress(bool final) {
   }
   Con("\r");
 }
+
+}  // namespace
 
 void FileSummaryLine(bool toConsole, uint32_t lines, uint32_t bytes) {
   std::string line = RightAlign(progress.ProgressName, 16);

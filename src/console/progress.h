@@ -22,6 +22,7 @@ using ProgressSource = bool (*)(ProgressPoint& point);
 struct ProgressState {
   std::string ProgressName;  // at most 16 characters
   uint8_t LastSecond = 60;   // 60 or 100 force the next redraw
+  int64_t LastDrawn = 0;     // when it was last drawn (monotonic ms)
   // Window position at which the bar gains its next cell, kept relative to
   // the start of the source window.
   int32_t ProgressThreshold = 0;

@@ -9,24 +9,27 @@ namespace mc6800 {
 
 namespace {
 
-volatile sig_atomic_t breakRequested = 0;
+volatile sig_atomic_t breakSignal = 0;
 constexpr int kSignals[] = {SIGINT, SIGTERM, SIGHUP};
 struct sigaction displaced[3];
 bool installed = false;
 
-void OnBreak(int) {
-  breakRequested = 1;
+void OnBreak(int signal) {
+  breakSignal = signal;
 }
 
 }  // namespace
 
 void InstallBreakHandlers() {
-  breakRequested = 0;
+  breakSignal = 0;
   struct sigaction sa {};
   sa.sa_handler = OnBreak;
   sigemptyset(&sa.sa_mask);
   sa.sa_flags = SA_RESTART;
-  for (int i = 0; i < 3; ++i) sigaction(kSignals[i], &sa, &displaced[i]);
+  for (int i = 0; i < 3; ++i) {
+    sigaction(kSignals[i], nullptr, &displaced[i]);
+    if (displaced[i].sa_handler != SIG_IGN) sigaction(kSignals[i], &sa, nullptr);
+  }
   installed = true;
 }
 
@@ -37,7 +40,11 @@ void RestoreBreakHandlers() {
 }
 
 void CheckBreak() {
-  if (breakRequested) EndRun(kExitBreak);
+  if (breakSignal) EndRun(kExitBreak);
+}
+
+int BreakSignal() {
+  return breakSignal;
 }
 
 }  // namespace mc6800

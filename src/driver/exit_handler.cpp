@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "console/console.h"
+#include "console/terminal_signals.h"
 #include "console/user_break.h"
 #include "core/limits.h"
 #include "core/run_state.h"
@@ -44,6 +45,7 @@ int ExitHandler(int code) {
   ClearToEndOfLine();
   ShowCursor();
   RestoreBreakHandlers();
+  RestoreTerminalHandlers();
   if (!(run.RunFlags & StartupDone)) {
     CloseErrorFile();
     ResetSourceInput();

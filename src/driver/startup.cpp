@@ -1,6 +1,7 @@
 #include "driver/startup.h"
 
 #include "console/console.h"
+#include "console/terminal_signals.h"
 #include "console/user_break.h"
 #include "core/run_state.h"
 #include "driver/long_options.h"
@@ -40,6 +41,7 @@ void BannerLine(std::string_view left, std::string_view middle, std::string_view
 void StartUp(int argc, char** argv) {
   AnswerHelpAndVersion(argc, argv);
   InstallBreakHandlers();
+  if (ProgressWanted()) InstallTerminalHandlers(fileno(console.con));
   HideCursor();
   TimeOfDay now = GetTime();
   run.StartTime[0] = now.hour;

@@ -359,6 +359,7 @@ class ProgressBar : public ProgressFixture {
     ASSERT_EQ(src.CurrentFrame->FileSize, 1000);
     ASSERT_EQ(progress.BarWidth, 52);
     console.terminal = true;
+    console.outTerminal = true;
     run.RunFlags &= ~ShowMemory;
     src.CurrentFrame->LinesRead = 7;
   }
@@ -377,9 +378,11 @@ class ProgressBar : public ProgressFixture {
     scan.TokenStart = pos;
   }
 
-  // Runs the update and gives back what it wrote.
+  // Runs the update, with the last redraw long enough ago, and gives back
+  // what it wrote.
   std::string Update(bool final) {
     long from = EndOf(con_);
+    progress.LastDrawn = 0;
     UpdateProgress(final);
     return ReadFrom(con_, from);
   }
@@ -526,6 +529,7 @@ TEST_F(ProgressBar, ForcedRedrawWithinTheSameSecond) {
     uint8_t second = GetTime().second;
     progress.LastSecond = second;
     progress.ProgressThreshold = 5;
+    progress.LastDrawn = 0;
     long from = EndOf(con_);
     FullRedraw();
     UpdateProgress(false);
@@ -540,10 +544,12 @@ TEST_F(ProgressBar, ForcedRedrawWithinTheSameSecond) {
 }
 
 TEST_F(ProgressBar, FullRedrawDrawsAtOnce) {
-  // After a diagnostic the progress line is redrawn in full right away.
+  // After a diagnostic the progress line is redrawn in full right away,
+  // unless it was drawn less than 40 ms ago.
   Place(300, 100, 50);
   progress.LastSecond = GetTime().second;
   progress.ProgressThreshold = 5;
+  progress.LastDrawn = 0;
   long from = EndOf(con_);
   FullRedraw();
   std::string written = ReadFrom(con_, from);
@@ -606,6 +612,68 @@ TEST_F(ProgressBar, NothingWrittenOffATerminalOrWithoutAFile) {
   progress.LastSecond = 60;
   EXPECT_EQ(Update(false), "");
   EXPECT_EQ(Update(true), "");
+}
+
+TEST_F(ProgressBar, AtMostOneRedrawIn40Milliseconds) {
+  Place(300, 100, 50);
+  progress.LastSecond = 60;
+  ASSERT_NE(Update(false).find(head_), std::string::npos);
+  // Drawn just now: even a forced redraw waits, but the final state does not.
+  long from = EndOf(con_);
+  FullRedraw();
+  UpdateProgress(false);
+  EXPECT_EQ(ReadFrom(con_, from), "");
+  from = EndOf(con_);
+  UpdateProgress(true);
+  EXPECT_NE(ReadFrom(con_, from).find(head_), std::string::npos);
+  // 40 ms on, the forced redraw is drawn.
+  progress.LastDrawn = MonotonicMillis() - 40;
+  from = EndOf(con_);
+  FullRedraw();
+  std::string written = ReadFrom(con_, from);
+  EXPECT_EQ(Count(written, kFilled), 13);
+  EXPECT_EQ(Count(written, kEmpty), 39);
+}
+
+TEST_F(ProgressBar, OnlyWhenBothStreamsAreTerminals) {
+  Place(300, 100, 50);
+  progress.LastSecond = 60;
+  console.outTerminal = false;  // | tee log
+  EXPECT_EQ(Update(false), "");
+  EXPECT_EQ(Update(true), "");
+  console.outTerminal = true;
+  EXPECT_NE(Update(false), "");
+}
+
+TEST_F(ProgressBar, ALaterTextErasesTheLineFirst) {
+  Place(300, 100, 50);
+  for (bool toConsole : {true, false}) {
+    SCOPED_TRACE(toConsole ? "console" : "standard output");
+    progress.LastSecond = 60;
+    ASSERT_EQ(Count(Update(false), kFilled), 13);
+    long from = EndOf(con_);
+    if (toConsole)
+      Con("abc\n");
+    else
+      Out("abc\n");
+    FlushOut();
+    // The erase comes before the text (which went to its own stream).
+    EXPECT_EQ(ReadFrom(con_, from), toConsole ? "\r\x1b[Kabc\n" : "\r\x1b[K");
+    // The next redraw draws the whole bar again, not only what changed.
+    progress.ProgressThreshold = 60;
+    progress.LastSecond = 60;
+    std::string redraw = Update(false);
+    EXPECT_EQ(Count(redraw, kFilled), 13);
+  }
+}
+
+TEST_F(ProgressBar, NotDrawnOverATextThatHasNotEndedItsLine) {
+  Place(300, 100, 50);
+  progress.LastSecond = 60;
+  Con("*** partial");
+  EXPECT_EQ(Update(false), "");
+  Con("\n");
+  EXPECT_NE(Update(false), "");
 }
 
 TEST_F(ProgressBar, BarWidthFollowsTheScreen) {

@@ -166,7 +166,7 @@ TEST(FaultTest, InterruptInALongRunLeavesNoCodeFile) {
     for (int waited = 0; FilesIn(dir).size() < 3 && waited < 20000; ++waited) usleep(500);
     kill(pid, SIGINT);
   });
-  EXPECT_EQ(r.exitCode, 255) << r.out << r.err;
+  EXPECT_EQ(r.signal, SIGINT) << r.out << r.err;
   EXPECT_TRUE(Contains(r.out, "Terminated!")) << r.out;
   // No temporary file, and the final name keeps what was there before.
   EXPECT_EQ(FilesIn(dir), (Files{"prog.asm", "prog.bin"}));
