@@ -55,7 +55,7 @@ void EmitItem(PassState& ps, ItemForm form, int32_t count) {
           EmitByteOperand(ps, 0, count);
           return;
         case FormWord:
-          EmitWordOperand(ps, 0, count);
+          EmitWordOperand(ps, Msg::WordRange, count);
           return;
         case FormLong:
           EmitLongOperand(ps, count);
@@ -76,7 +76,7 @@ void EmitItem(PassState& ps, ItemForm form, int32_t count) {
           EmitByteOperand(ps, 0, count);
           return;
         case FormWord:
-          EmitWordOperand(ps, 0, count);
+          EmitWordOperand(ps, Msg::WordRange, count);
           return;
         case FormWordSwapped:
           v.number = static_cast<int32_t>(SwapWord(static_cast<uint32_t>(v.number)));

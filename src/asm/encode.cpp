@@ -82,7 +82,7 @@ void EmitByteOperand(PassState& ps, uint8_t check, int32_t count) {
   // The listing pass does not repeat the checks made when the code was
   // emitted.
   if (check && !ListingPassRunning() && !CheckedValueFits(check, value))
-    Report(CheckMessage(check));
+    Report(CheckMessage(check, value));
   while (count-- > 0) EmitByte(static_cast<uint8_t>(value));
 }
 
@@ -109,7 +109,7 @@ void EmitWordOperand(PassState& ps, uint8_t check, int32_t count) {
   }
   int32_t value = v.number;
   if (check && !ListingPassRunning() && !CheckedValueFits(check, value))
-    Report(CheckMessage(check));
+    Report(CheckMessage(check, value));
   while (count-- > 0) EmitWord(static_cast<uint16_t>(value));
 }
 
@@ -228,13 +228,13 @@ void EncodeInstruction(PassState& ps) {
   bool isShort = v.code == ValNumber && v.number >= -128 && v.number <= 254;
   if (mode == ModeImmediate8) {
     EmitByte(base);
-    EmitByteOperand(ps, 0, 1);
+    EmitByteOperand(ps, CheckByte, 1);
   } else if (mode == ModeImmediate16) {
     EmitByte(base);
     EmitWordOperand(ps, Msg::WordRange, 1);
   } else if (mode == ModeIndexed) {
     EmitByte(static_cast<uint8_t>(base + kIndexedOffset));
-    EmitByteOperand(ps, Msg::ByteRange, 1);
+    EmitByteOperand(ps, CheckIndexOffset, 1);
   } else if (forced) {
     EmitForcedForm(ps, base, forced);
   } else if ((modeClass & ModeDirect) && !(modeClass & ModeExtended)) {

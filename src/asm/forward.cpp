@@ -148,13 +148,13 @@ SymbolValue* SettleReference(RefSite* site, Substitution& s, SymbolValue& equate
       if (write) PatchByte(site->SiteTarget, static_cast<uint8_t>(v));
       if (site->Choice) ChoiceResolved(site->Choice, v);
       if (check && check != CheckChosenDirect && !CheckedValueFits(check, v))
-        ReportAtSite(site, CheckMessage(check));
+        ReportAtSite(site, CheckMessage(check, v));
       break;
     case FixWord:
       if (!isNumber) StopNotImplemented("non cnst when word patch");
       if (write) PatchWord(site->SiteTarget, static_cast<uint16_t>(v));
       if (site->Choice) ChoiceResolved(site->Choice, v);
-      if (check && !CheckedValueFits(check, v)) ReportAtSite(site, CheckMessage(check));
+      if (check && !CheckedValueFits(check, v)) ReportAtSite(site, CheckMessage(check, v));
       break;
     case FixWords:
       if (!isNumber) StopNotImplemented("non cnst when words patch");

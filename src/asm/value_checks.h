@@ -13,6 +13,9 @@ constexpr uint8_t CheckByte = 1;          // -128..255 (warning 1)
 constexpr uint8_t CheckWord = 2;          // -32768..65535 (warning 2)
 constexpr uint8_t CheckDirectPage = 3;    // 0..255, a forced direct address (error 146)
 constexpr uint8_t CheckChosenDirect = 4;  // a direct form chosen from an earlier pass
+// An indexed offset: 0..255. The 6800 adds it to X unsigned, so -1 reaches
+// X+255 (warning 21); outside -128..255 it does not fit at all (warning 1).
+constexpr uint8_t CheckIndexOffset = 5;
 static_assert(CheckByte == Msg::ByteRange && CheckWord == Msg::WordRange,
               "the two range checks report their own numbers");
 
@@ -26,6 +29,8 @@ inline bool CheckedValueFits(uint8_t check, int32_t v) {
       return v >= 0 && v <= 255;
     case CheckChosenDirect:
       return v >= -128 && v <= 254;  // as a known value chooses
+    case CheckIndexOffset:
+      return v >= 0 && v <= 255;
     default:
       return true;
   }
@@ -33,8 +38,15 @@ inline bool CheckedValueFits(uint8_t check, int32_t v) {
 
 // The diagnostic of a value that does not fit (none for a chosen direct
 // form: the passes settle it).
-inline int16_t CheckMessage(uint8_t check) {
-  return check == CheckDirectPage ? Msg::DirectPageRange : static_cast<int16_t>(check);
+inline int16_t CheckMessage(uint8_t check, int32_t v) {
+  switch (check) {
+    case CheckDirectPage:
+      return Msg::DirectPageRange;
+    case CheckIndexOffset:
+      return v < 0 && v >= -128 ? Msg::NegativeOffset : Msg::ByteRange;
+    default:
+      return static_cast<int16_t>(check);
+  }
 }
 
 }  // namespace mc6800

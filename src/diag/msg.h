@@ -15,6 +15,7 @@ constexpr int16_t ByteRange = 1;
 constexpr int16_t WordRange = 2;
 constexpr int16_t EmptyString = 10;
 constexpr int16_t RegionOverlap = 20;
+constexpr int16_t NegativeOffset = 21;
 
 // Errors
 constexpr int16_t ErrorDirective = 100;
@@ -112,6 +113,7 @@ constexpr int16_t kCatalogued[] = {
     ByteRange,
     WordRange,
     EmptyString,
+    NegativeOffset,
     ErrorDirective,
     BadCharacter,
     BadLineStart,

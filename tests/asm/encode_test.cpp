@@ -33,8 +33,12 @@ std::string H(int byte) {
 TEST(EncodeEdge, ModeChoiceAndOperandBytes) {
   const EncodeCase cases[] = {
       {" LDAA #$41\n", "86 41", {}},
-      {" LDAA #300\n", "86 2C", {}},
+      // An immediate byte outside -128..255 does not fit: warning 1.
+      {" LDAA #300\n", "86 2C", {"1@1"}},
+      {" LDAA #255\n", "86 FF", {}},
       {" LDAA #-1\n", "86 FF", {}},
+      {" LDAA #-128\n", "86 80", {}},
+      {" LDAA #-129\n", "86 7F", {"1@1"}},
       {" LDAA #'A'\n", "86 41", {}},
       {" LDX #$1234\n", "CE 12 34", {}},
       {" LDX #65536\n", "CE 00 00", {"2@1"}},
@@ -57,7 +61,10 @@ TEST(EncodeEdge, ModeChoiceAndOperandBytes) {
       {" LDAA X+5\n", "A6 05", {}},
       {" LDAA X[5]\n", "A6 05", {}},
       {" LDAA 300,X\n", "A6 2C", {"1@1"}},
-      {" LDAA -1,X\n", "A6 FF", {}},
+      // The offset is added unsigned: -1 reaches X+255 (warning 21).
+      {" LDAA -1,X\n", "A6 FF", {"21@1"}},
+      {" LDAA -128,X\n", "A6 80", {"21@1"}},
+      {" LDAA 255,X\n", "A6 FF", {}},
       {" LDAA -129,X\n", "A6 7F", {"1@1"}},
       {" LDAA FWD\nFWD EQU $10\n", "B6 00 10", {}},
       {" STAA FWD\nFWD EQU $10\n", "B7 00 10", {}},

@@ -59,7 +59,8 @@ TEST(ForwardPatch, PlaceholdersArePatchedWhenTheNameIsDefined) {
       {" JMP LOOP\n NOP\nLOOP NOP\n", "7E 01 04 01 01", {}},
       {" LDX #FWD\nFWD EQU $1234\n", "CE 12 34", {}},
       {" DW FWD\nFWD EQU $1234\n", "12 34", {}},
-      {" LDAA #FWD\nFWD EQU 300\n", "86 2C", {}},
+      {" LDAA #FWD\nFWD EQU 300\n", "86 2C", {"1@1"}},
+      {" LDAA #FWD\nFWD EQU 255\n", "86 FF", {}},
       {" LSB FWD\nFWD EQU 300\n", "2C", {}},
       {" LDAA X,FWD\nFWD EQU 7\n", "A6 07", {}},
       {" INT FWD\nFWD EQU 5\n", "3F 05", {}},
@@ -86,6 +87,8 @@ TEST(ForwardPatch, RangesAreCheckedAtThePlaceOfUse) {
       {" NOP\n DB FWD\nFWD EQU 300\n", "01 2C", {"1@2"}},
       {" DB FWD-200\nFWD EQU 10\n", "42", {"1@1"}},
       {" LDAA FWD,X\nFWD EQU 300\n", "A6 2C", {"1@1"}},
+      {" LDAA FWD-2,X\nFWD EQU 1\n", "A6 FF", {"21@1"}},
+      {" DW FWD+65535\nFWD EQU 1\n", "00 00", {"2@1"}},
       {" INT FWD\nFWD EQU 300\n", "3F 2C", {"1@1"}},
       // The constant part of a waiting expression keeps all 32 bits.
       {" LDX FWD+65536\nFWD EQU 5\n", "FE 00 05", {"2@1"}},
