@@ -75,7 +75,7 @@ bool SkippedConditional(uint8_t directive, bool classic) {
     case DirIf:
     case DirIfdef:
     case DirIfndef:
-      ++Blocks().IfDepth;
+      OpenIfBlock();
       return false;
     case DirElse:
       if (Blocks().IfDepth == 0) Report(Msg::ElseWithoutIf);
@@ -85,7 +85,7 @@ bool SkippedConditional(uint8_t directive, bool classic) {
     case DirEndif:
       if (Blocks().IfDepth == 0) Report(Msg::EndifWithoutIf);
       SkippedDirectiveEnd(classic);
-      --Blocks().IfDepth;
+      CloseIfBlock();
       return true;
     default:
       return false;
@@ -109,7 +109,7 @@ bool ActiveDirective(PassState& ps, uint8_t directive, bool classic) {
     case DirIfdef:
     case DirIfndef:
     case DirIf: {
-      ++Blocks().IfDepth;
+      OpenIfBlock();
       ++Blocks().ActiveIfDepth;
       bool assemble =
           directive == DirIf ? IfCondition() : (DefinedCondition() == (directive == DirIfdef));
@@ -123,7 +123,7 @@ bool ActiveDirective(PassState& ps, uint8_t directive, bool classic) {
       break;
     case DirEndif:
       if (Blocks().IfDepth == 0) Report(Msg::EndifWithoutIf);
-      --Blocks().IfDepth;
+      CloseIfBlock();
       --Blocks().ActiveIfDepth;
       break;
     case DirEqu:

@@ -91,7 +91,7 @@ void CloseSection(PassState& ps) {
 }
 
 void OpenProc(PassState& ps) {
-  ++src.CurrentFrame->ProcDepth;
+  OpenProcBlock();
   auto* scope = new Scope;
   scope->Outer = symbols.ScopeChain;
   scope->Name.assign(ps.labelText, ps.labelLength);
@@ -119,7 +119,7 @@ void CloseProc(PassState& ps) {
   CloseTable(scope->table, scope->Outer, false);
   symbols.ScopeChain = scope->Outer;
   delete scope;
-  --src.CurrentFrame->ProcDepth;
+  CloseProcBlock();
 }
 
 void ErrorDirective(PassState&) {

@@ -12,6 +12,8 @@ namespace mc6800 {
 void IncludeSource() {
   SkipToName();
   if (tok.TokenCode == TokEndOfInput) Report(Msg::IncludeWithoutName);
+  // A file that cannot be opened is reported at the INCLUDE line, at its name.
+  const Place at = CurrentPlace();
   std::string name = ReadFileName();
   BeginOperandField();  // where the operand ends at a blank, the rest is comment
   NextToken();
@@ -20,7 +22,7 @@ void IncludeSource() {
   // The INCLUDE line is listed before the lines of the file it opens.
   if (pass.LineDone) pass.LineDone();
   if (name.empty()) Report(Msg::IncludeWithoutName);
-  OpenSourceFile(name, run.IncludePathList);
+  OpenSourceFile(name, run.IncludePathList, &at);
 }
 
 }  // namespace mc6800

@@ -66,6 +66,27 @@ void ReleaseHeldErrorLines(bool write) {
   clearerr(diag.ErrorFile);
 }
 
+std::string DiagnosticLine(const Place& place, int16_t number, const Subject& subject) {
+  std::string line;
+  if (diag.form == DiagForm::Gnu) {
+    if (place.file) {
+      line = *place.file + ":" + std::to_string(place.line) + ":";
+      if (place.column) line += std::to_string(place.column) + ":";
+    } else {
+      line = "6800:";
+    }
+    line += number >= Msg::kFirstFatal   ? " fatal error "
+            : number >= Msg::kFirstError ? " error "
+                                         : " warning ";
+    line += std::to_string(number) + ": ";
+  } else {
+    line = number >= Msg::kFirstError ? "* Error " : "Warning ";
+    line += std::to_string(number);
+    if (place.file) line += " at " + *place.file + "(" + std::to_string(place.line) + "), ";
+  }
+  return line + MessageText(number, subject);
+}
+
 void ReportAt(const Place& place, int16_t number, const Subject& subject) {
   if (number >= Msg::kFirstError)
     ++run.ErrorCount;
@@ -73,23 +94,24 @@ void ReportAt(const Place& place, int16_t number, const Subject& subject) {
     ++run.WarningCount;
   if (number < 0) InternalErrorStop(number);
 
-  std::string prefix = number >= Msg::kFirstError ? "* Error " : "Warning ";
-  prefix += std::to_string(number);
-  if (place.file) prefix += " at " + *place.file + "(" + std::to_string(place.line) + "), ";
-  std::string text = prefix + MessageText(number, subject);
+  std::string text = DiagnosticLine(place, number, subject);
   ConReturn();
   ClearToEndOfLine();
   Con(text + "\n");
-  if ((run.RunFlags & ErrorFileWanted) && diag.ErrorFile && OutputHeld()) {
-    diag.heldErrorLines += prefix + MessageText(number, subject) + "\r\n";
-  } else if ((run.RunFlags & ErrorFileWanted) && diag.ErrorFile) {
-    std::string copy = prefix + MessageText(number, subject) + "\r\n";
-    // The run goes on after a failed write; the exit handler then removes
-    // the incomplete file and says so.
-    if (fwrite(copy.data(), 1, copy.size(), diag.ErrorFile) != copy.size() ||
-        fflush(diag.ErrorFile) != 0)
-      diag.ErrorFileFailed = true;
-    clearerr(diag.ErrorFile);
+  if ((run.RunFlags & ErrorFileWanted) && diag.ErrorFile) {
+    // The designed error file has DOS line ends; the GNU form is for the
+    // tools of this system.
+    text += diag.form == DiagForm::Gnu ? "\n" : "\r\n";
+    if (OutputHeld()) {
+      diag.heldErrorLines += text;
+    } else {
+      // The run goes on after a failed write; the exit handler then removes
+      // the incomplete file and says so.
+      if (fwrite(text.data(), 1, text.size(), diag.ErrorFile) != text.size() ||
+          fflush(diag.ErrorFile) != 0)
+        diag.ErrorFileFailed = true;
+      clearerr(diag.ErrorFile);
+    }
   }
   if (number >= Msg::kFirstFatal) {
     Con("*** Fatal error");

@@ -13,11 +13,13 @@
 
 namespace mc6800 {
 
-// Where a diagnostic points: a file and a line of it counted from 1. Without
-// a file the report shows no place.
+// Where a diagnostic points: a file, a line of it counted from 1 and the
+// column (in bytes, from 1) of the token where the problem was found, 0 when
+// no column applies. Without a file the report shows no place.
 struct Place {
   const std::string* file = nullptr;
   uint32_t line = 0;
+  uint32_t column = 0;
 };
 
 // What a report shows in angle brackets before its text: nothing, a text (a
@@ -32,7 +34,12 @@ struct Subject {
   static Subject Value(int32_t n) { return {Number, {}, n}; }
 };
 
+// How a diagnostic line reads: as designed ("* Error 136 at F(12), ...") or
+// as GNU tools and editors expect ("F:12:5: error 136: ...").
+enum class DiagForm : uint8_t { Native, Gnu };
+
 struct DiagState {
+  DiagForm form = DiagForm::Native;
   // The message file's texts, read at the first report of the run.
   bool textsLoaded = false;
   MessageTexts texts;
@@ -43,6 +50,9 @@ struct DiagState {
 };
 
 extern DiagState diag;
+
+// The line of a diagnostic, without its line end, in the chosen form.
+std::string DiagnosticLine(const Place& place, int16_t number, const Subject& subject);
 
 // Counts the diagnostic, writes its line to the console and the error file
 // and, for a fatal number, stops the run.

@@ -7,6 +7,7 @@
 #include "console/console.h"
 #include "core/limits.h"
 #include "core/run_stop.h"
+#include "diag/report.h"
 #include "driver/options.h"
 #include "driver/startup.h"
 #include "output/address_outputs.h"
@@ -121,6 +122,18 @@ bool SetSyntax(std::string_view value, bool) {
   return true;
 }
 
+bool SetDiagnosticForm(std::string_view value, bool) {
+  std::string name;
+  for (char c : value) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (name == "native")
+    diag.form = DiagForm::Native;
+  else if (name == "gnu")
+    diag.form = DiagForm::Gnu;
+  else
+    return false;
+  return true;
+}
+
 bool SetTwoPass(std::string_view, bool) {
   modeChoices.settling = true;
   return true;
@@ -140,6 +153,8 @@ constexpr LongOption kLongOptions[] = {
     {"entry", RequiredValue, "--entry=VALUE|NAME", "start address of the S9 record", SetEntry},
     {"syntax", RequiredValue, "--syntax=NAME", "source syntax: native or motorola", SetSyntax},
     {"two-pass", NoValue, "--two-pass", "a forward reference may take the direct form", SetTwoPass},
+    {"diag", RequiredValue, "--diag=FORM", "diagnostics: native, or gnu (file:line:column: ...)",
+     SetDiagnosticForm},
 };
 
 [[noreturn]] void LongOptionError(std::string_view what, std::string_view text) {

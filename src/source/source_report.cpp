@@ -1,6 +1,7 @@
 #include "source/source_report.h"
 
 #include "source/file_numbers.h"
+#include "source/scanner.h"
 #include "source/source_stack.h"
 
 namespace mc6800 {
@@ -8,7 +9,8 @@ namespace mc6800 {
 Place CurrentPlace() {
   const SourceFrame* f = src.CurrentFrame;
   if (!f) return {};
-  return {&f->Name, f->LinesRead + 1};
+  int32_t column = scan.TokenStart - src.LineStart + 1;
+  return {&f->Name, f->LinesRead + 1, column > 0 ? static_cast<uint32_t>(column) : 0u};
 }
 
 Place FinishedLinePlace() {

@@ -62,17 +62,20 @@ void ShiftWindow() {
   if (keep > 0 && scan.TokenStart > 0) std::memmove(Buffer(), Buffer() + scan.TokenStart, keep);
   scan.Fill = keep;
   progress.ProgressThreshold -= scan.TokenStart;
+  src.LineStart -= scan.TokenStart;
   scan.Pos = 0;
   scan.TokenStart = 0;
 }
 
 void DiscardWindow() {
   progress.ProgressThreshold -= scan.Fill;
+  src.LineStart -= scan.Fill;
   scan.TokenStart = scan.Fill = scan.Pos = 0;
 }
 
 void ClearWindow() {
   scan.TokenStart = scan.Fill = scan.Pos = 0;
+  src.LineStart = 0;
 }
 
 // A name with a drive colon or an absolute path is only tried as written.
@@ -137,9 +140,10 @@ void ResetSourceInput() {
   src.SourceBuffer[SourceBufferSize] = kEndOfFileMark;
 }
 
-void OpenSourceFile(const std::string& name, const OptName& includePath) {
+void OpenSourceFile(const std::string& name, const OptName& includePath, const Place* includedAt) {
   bool mainFile = src.CurrentFrame == nullptr;
-  if (src.IncludeDepth >= kMaxIncludeDepth) Report(Msg::IncludeTooDeep);
+  const Place at = includedAt ? *includedAt : CurrentPlace();
+  if (src.IncludeDepth >= kMaxIncludeDepth) ReportAt(at, Msg::IncludeTooDeep);
   auto* frame = new SourceFrame;
   if (!OpenAlongPath(*frame, name, includePath)) {
     delete frame;
@@ -149,7 +153,7 @@ void OpenSourceFile(const std::string& name, const OptName& includePath) {
       if (!ConsoleSharesOutput()) Out("*** Can't open file: " + name + "\n");
       StopRun();
     }
-    Report(Msg::IncludeNotFound);
+    ReportAt(at, Msg::IncludeNotFound, Subject::Name(name));
   }
   int64_t size = frame->File.Size();
   frame->FileSize = size <= 0 ? 1 : (size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size));
@@ -182,6 +186,8 @@ void CloseSourceFile() {
     if (!frame->File.Rewind()) StopNotImplemented("can't rewind");
     frame->LinesRead = 0;
     frame->IfDepth = frame->ActiveIfDepth = frame->ProcDepth = 0;
+    frame->IfLines.clear();
+    frame->ProcLines.clear();
     frame->SectionOpened = false;
     src.IncludeDepth = 1;
     ShowFileName(frame->Name);
@@ -195,8 +201,21 @@ void CloseSourceFile() {
     ReleaseFileNumber(frame->FileNumber, true);
     frame->FileNumber = 0;
   }
-  if (frame->IfDepth != 0) Report(Msg::IfUnclosed);
-  if (frame->ProcDepth != 0) Report(Msg::ProcUnclosed);
+  // At the end of the file: no column; the subject names the block's line.
+  Place end = CurrentPlace();
+  end.column = 0;
+  if (frame->IfDepth != 0) {
+    std::string line = frame->IfLines.empty()
+                           ? std::string("IF")
+                           : "IF in line " + std::to_string(frame->IfLines.back());
+    ReportAt(end, Msg::IfUnclosed, Subject::Name(line));
+  }
+  if (frame->ProcDepth != 0) {
+    std::string line = frame->ProcLines.empty()
+                           ? std::string("PROC")
+                           : "PROC in line " + std::to_string(frame->ProcLines.back());
+    ReportAt(end, Msg::ProcUnclosed, Subject::Name(line));
+  }
   if ((run.RunFlags & InSection) && frame->SectionOpened) {
     Report(Msg::SectionUnclosed);
     run.RunFlags &= ~InSection;
@@ -222,6 +241,30 @@ void CloseSourceFile() {
   ReleaseFileNumber(parent->FileNumber, false);
   if (!parent->File.SeekBack(parent->Unconsumed))
     Report(Msg::SourceReadFailed, Subject::Name(parent->Name));
+}
+
+void OpenIfBlock() {
+  SourceFrame& f = *src.CurrentFrame;
+  ++f.IfDepth;
+  f.IfLines.push_back(f.LinesRead + 1);
+}
+
+void CloseIfBlock() {
+  SourceFrame& f = *src.CurrentFrame;
+  --f.IfDepth;
+  if (!f.IfLines.empty()) f.IfLines.pop_back();
+}
+
+void OpenProcBlock() {
+  SourceFrame& f = *src.CurrentFrame;
+  ++f.ProcDepth;
+  f.ProcLines.push_back(f.LinesRead + 1);
+}
+
+void CloseProcBlock() {
+  SourceFrame& f = *src.CurrentFrame;
+  --f.ProcDepth;
+  if (!f.ProcLines.empty()) f.ProcLines.pop_back();
 }
 
 void RefillBuffer() {
@@ -280,6 +323,7 @@ void FinishLine() {
       };
       if (end == 13) skip(10);
       skip(kEndOfFileMark);
+      src.LineStart = scan.Pos;
       return;
     }
     // An end-of-file mark ends the line and the file; so does the end of

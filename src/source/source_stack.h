@@ -5,9 +5,11 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/limits.h"
 #include "core/run_state.h"
+#include "diag/report.h"
 #include "source/file_reader.h"
 
 namespace mc6800 {
@@ -27,6 +29,10 @@ struct SourceFrame {
   uint16_t IfDepth = 0;
   uint16_t ActiveIfDepth = 0;
   uint8_t ProcDepth = 0;
+  // The lines of the open IF and PROC blocks, innermost last, which a block
+  // left open at the end of the file names.
+  std::vector<uint32_t> IfLines;
+  std::vector<uint32_t> ProcLines;
   bool SectionOpened = false;
   SourceFrame* Parent = nullptr;
   std::string Name;
@@ -39,6 +45,9 @@ struct SourceState {
   // One byte more than the window, always an end-of-file mark, so that the
   // one-byte look-ahead past a full window at the end of a file reads one.
   uint8_t SourceBuffer[SourceBufferSize + 1] = {};
+  // Where the line being read starts, in window offsets (negative once the
+  // window has slid past it), for the column of a report.
+  int32_t LineStart = 0;
   uint32_t LineNumberShown = 0;
   uint8_t LineDepthShown = 0;
   std::string* ListingLineText = nullptr;  // listing pass only
@@ -53,9 +62,16 @@ void ResetSourceInput();
 void ResetSourceModule();
 
 // Opens a source file and makes it current. The main file is opened without
-// an include path; a failure there ends the run, for an include it is fatal.
-void OpenSourceFile(const std::string& name, const OptName& includePath);
+// an include path; a failure there ends the run, for an include it is fatal,
+// reported at `includedAt` (the INCLUDE line) when given.
+void OpenSourceFile(const std::string& name, const OptName& includePath,
+                    const Place* includedAt = nullptr);
 void CloseSourceFile();
+// An IF or PROC block opens or closes on the line being read.
+void OpenIfBlock();
+void CloseIfBlock();
+void OpenProcBlock();
+void CloseProcBlock();
 void RefillBuffer();
 void FinishLine();
 void StartLine();

@@ -120,14 +120,15 @@ TEST_P(UnreadableIncludeTest, StopsWithItsDiagnostic) {
   EXPECT_EQ(FilesIn(dir), (Files{"prog.asm", "sub.asm"}));
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Includes, UnreadableIncludeTest,
-    ::testing::Values(UnreadableCase{"Missing", "gone.asm", "* Error 202 at prog.asm(4)"},
-                      UnreadableCase{"Directory", "sub.asm", "* Error 202 at prog.asm(4)"},
-                      // Opens, but every read fails.
-                      UnreadableCase{"ReadFails", "/proc/self/mem",
-                                     "* Error 201 at /proc/self/mem(1)"}),
-    [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(Includes, UnreadableIncludeTest,
+                         ::testing::Values(UnreadableCase{"Missing", "gone.asm",
+                                                          "* Error 202 at prog.asm(3), <gone.asm>"},
+                                           UnreadableCase{"Directory", "sub.asm",
+                                                          "* Error 202 at prog.asm(3), <sub.asm>"},
+                                           // Opens, but every read fails.
+                                           UnreadableCase{"ReadFails", "/proc/self/mem",
+                                                          "* Error 201 at /proc/self/mem(1)"}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 TEST(FaultTest, IncludeFileRemovedWhileTheRunGoesOn) {
   // Whether the file goes before or after it was opened, the run ends

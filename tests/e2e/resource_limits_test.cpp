@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstring>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -222,7 +223,10 @@ TEST(ResourceLimits, IncludesNestedUntilTheFileHandlesRunOut) {
   EXPECT_NE(cut.exitCode, 0);
   // The diagnostic keeps its text although no handle was left for it.
   EXPECT_TRUE(Contains(cut.err, "*** Fatal error")) << cut.err;
-  EXPECT_TRUE(Contains(cut.err, ".inc(3), Cannot open")) << cut.err;
+  // At the INCLUDE line (the second of each file), naming the file.
+  EXPECT_TRUE(
+      std::regex_search(cut.err, std::regex("n[0-9]+\\.inc\\(2\\), <n[0-9]+\\.inc> Cannot open")))
+      << cut.err;
   EXPECT_FALSE(dir.Exists("deep.bin"));
 }
 

@@ -33,7 +33,8 @@ std::string UsageText() {
          "  --range=FIRST-LAST  - the image's addresses; code outside is an error;\n"
          "  --entry=VALUE|NAME  - start address of the S9 record;\n"
          "  --syntax=NAME       - source syntax: native or motorola;\n"
-         "  --two-pass          - a forward reference may take the direct form.\n";
+         "  --two-pass          - a forward reference may take the direct form;\n"
+         "  --diag=FORM         - diagnostics: native, or gnu (file:line:column: ...).\n";
 }
 
 }  // namespace mc6800::test
