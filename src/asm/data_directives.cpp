@@ -129,8 +129,16 @@ void EmitDataList(PassState& ps, ItemForm form, int size, bool emptyItems) {
       count = ReadRepeatCount();
       if (countFirst) Report(Msg::DoubleRepeat);
     }
-    if (ps.Location.Address + static_cast<int64_t>(size) * count > 65536) Report(Msg::DataPastEnd);
-    EmitItem(ps, form, count);
+    // An item that runs past the end of the address space only moves the
+    // location on (wrapping): its bytes are not written, or a wrong repeat
+    // count would fill the disk.
+    const int64_t bytes = static_cast<int64_t>(size) * count;
+    if (ps.Location.Address + bytes > 65536) {
+      Report(Msg::DataPastEnd);
+      ps.Location.Address = static_cast<uint16_t>(ps.Location.Address + bytes);
+    } else {
+      EmitItem(ps, form, count);
+    }
     if (tok.TokenCode != TokComma) return;
     NextToken();
   }
