@@ -68,7 +68,30 @@ void InitConsole(FILE* out, FILE* con, const char* argv0) {
     console.programPath = argv0;
 }
 
+void WritePendingBanner() {
+  if (console.pendingBanner.empty()) return;
+  std::string banner;
+  banner.swap(console.pendingBanner);
+  // First of all, also while a pass's texts are held back: whichever pass
+  // stands, the banner comes before its texts.
+  if (console.terminal) fputs("\r", console.con);
+  fwrite(banner.data(), 1, banner.size(), console.out);
+  console.outMidLine = false;
+  console.freshLine = true;
+}
+
+void SetPendingBanner(std::string line) {
+  console.pendingBanner = std::move(line);
+}
+
+void SetQuiet() {
+  console.quiet = true;
+  console.pendingBanner.clear();
+}
+
 void Out(std::string_view text) {
+  WritePendingBanner();
+  if (console.quiet) return;
   Write(console.out, text, console.outMidLine);
 }
 void OutLine() {
@@ -79,6 +102,7 @@ void FlushOut() {
 }
 
 void Con(std::string_view text) {
+  WritePendingBanner();
   FlushOut();
   Write(console.con, text, console.conMidLine);
 }
@@ -137,6 +161,7 @@ void CursorToColumn(int column) {
 }
 
 void CloseOpenLines() {
+  WritePendingBanner();
   if (console.outMidLine) OutLine();
   FlushOut();
   if (console.conMidLine) ConLine();

@@ -39,6 +39,10 @@ struct ConsoleState {
   bool progressErased = false;   // erased since it was drawn: redraw it whole
   bool drawingProgress = false;  // the texts written are the progress line's
   bool freshLine = true;         // the last text written ended its line
+  // The banner waits for the first text of the run, so that --quiet given
+  // anywhere among the options (also in a configuration file) drops it.
+  std::string pendingBanner;
+  bool quiet = false;  // --quiet: standard output and the statistics stay silent
   std::string programPath;
 };
 
@@ -46,6 +50,17 @@ extern ConsoleState console;
 
 // Chooses the streams (tests pass files) and reads the terminal's geometry.
 void InitConsole(FILE* out, FILE* con, const char* argv0);
+
+// The banner line, written before the first text of the run unless the run
+// is quiet.
+void SetPendingBanner(std::string line);
+void WritePendingBanner();
+// --quiet: nothing is written to standard output, and no progress line or
+// per-file line to the console; diagnostics and stops are written as usual.
+void SetQuiet();
+inline bool ConsoleQuiet() {
+  return console.quiet;
+}
 
 // Standard output.
 void Out(std::string_view text);

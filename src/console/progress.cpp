@@ -81,6 +81,7 @@ void UpdateProgress(bool final) {
   ProgressPoint point;
   if (!ProgressWanted() || OutputHeld() || !progress.Source || !progress.Source(point)) return;
   NoteScreenChanges();
+  WritePendingBanner();
   // A text that has not ended its line is left as it is.
   if (!console.progressShown && !console.freshLine) return;
   int64_t millis = MonotonicMillis();
@@ -141,6 +142,7 @@ void DrawProgress(const ProgressPoint& point, bool final) {
 }  // namespace
 
 void FileSummaryLine(bool toConsole, uint32_t lines, uint32_t bytes) {
+  if (ConsoleQuiet()) return;
   std::string line = RightAlign(progress.ProgressName, 16);
   const char* separator = "";
   if (ScreenColumns() < 50) {

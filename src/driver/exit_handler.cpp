@@ -28,7 +28,7 @@ void CloseErrorFile() {
 
 void Summary() {
   bool xref = run.ListFlags & XrefWanted;
-  if (run.LineCount != 0 && (run.ListFlags & ListingPass)) {
+  if (run.LineCount != 0 && (run.ListFlags & ListingPass) && !ConsoleQuiet()) {
     Con(RightAlign(static_cast<long long>(run.LineCount), 21) + RightAlign("total line", 11) +
         (run.LineCount != 1 ? "s." : "."));
     if (run.ListingFileName)

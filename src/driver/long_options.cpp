@@ -134,6 +134,11 @@ bool SetDiagnosticForm(std::string_view value, bool) {
   return true;
 }
 
+bool SetQuietRun(std::string_view, bool) {
+  SetQuiet();
+  return true;
+}
+
 bool SetTwoPass(std::string_view, bool) {
   modeChoices.settling = true;
   return true;
@@ -155,6 +160,7 @@ constexpr LongOption kLongOptions[] = {
     {"two-pass", NoValue, "--two-pass", "a forward reference may take the direct form", SetTwoPass},
     {"diag", RequiredValue, "--diag=FORM", "diagnostics: native, or gnu (file:line:column: ...)",
      SetDiagnosticForm},
+    {"quiet", NoValue, "--quiet", "print nothing but diagnostics", SetQuietRun},
 };
 
 [[noreturn]] void LongOptionError(std::string_view what, std::string_view text) {

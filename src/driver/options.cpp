@@ -63,7 +63,8 @@ void OpenMainFile(const std::string& text) {
   // the base name prog.v1).
   size_t slash = text.find_last_of("/\\");
   size_t dot = text.rfind('.');
-  if (dot != std::string::npos && slash != std::string::npos && dot < slash) dot = std::string::npos;
+  if (dot != std::string::npos && slash != std::string::npos && dot < slash)
+    dot = std::string::npos;
   std::string name = text;
   if (dot == std::string::npos)
     name += ".asm";

@@ -1,5 +1,7 @@
 #include "driver/startup.h"
 
+#include <string>
+
 #include "console/console.h"
 #include "console/terminal_signals.h"
 #include "console/user_break.h"
@@ -22,20 +24,26 @@ int Columns(std::string_view text) {
   return n;
 }
 
-}  // namespace
-
-void BannerLine(std::string_view left, std::string_view middle, std::string_view right) {
+std::string BannerText(std::string_view left, std::string_view middle, std::string_view right) {
   int total = Columns(left) + Columns(middle) + Columns(right);
-  if (total == 0) return;
+  if (total == 0) return std::string();
   int gap = (ScreenColumns() - 1 - total) / 2;
-  ConReturn();
   std::string line(left);
   std::string blanks = gap < 0 ? std::string(" ") : std::string(gap, ' ');
   line += blanks;
   line += middle;
   line += blanks;
   line += right;
-  Out(line + "\n");
+  return line + "\n";
+}
+
+}  // namespace
+
+void BannerLine(std::string_view left, std::string_view middle, std::string_view right) {
+  std::string line = BannerText(left, middle, right);
+  if (line.empty()) return;
+  ConReturn();
+  Out(line);
 }
 
 void StartUp(int argc, char** argv) {
@@ -48,7 +56,7 @@ void StartUp(int argc, char** argv) {
   run.StartTime[1] = now.minute;
   run.StartTime[2] = now.second;
   run.StartTime[3] = now.hundredths;
-  BannerLine(kTitle, kMaker, kMark);
+  SetPendingBanner(BannerText(kTitle, kMaker, kMark));
   run.ListFlags = ListLayout;
   run.RunFlags |= AliasMnemonics | ShowMemory;
   ReadOptions(argc, argv);

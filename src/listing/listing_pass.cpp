@@ -119,7 +119,7 @@ void StartListingPass() {
   if (run.RunFlags & FormPgm) StopNotImplemented("pgm file");
   if (run.RunFlags & FormObj) StopNotImplemented("obj file");
   if (listing.codeFd < 0) Report(Msg::CodeReadFailed);
-  Con("Generating listing (pass 2)\n");
+  if (!ConsoleQuiet()) Con("Generating listing (pass 2)\n");
   run.LineCount = 0;
 }
 

@@ -41,7 +41,7 @@ std::string ValueText(const SymbolValue& v) {
 }  // namespace
 
 void WriteCrossReference() {
-  Con("Generating cross reference\n");
+  if (!ConsoleQuiet()) Con("Generating cross reference\n");
   const std::string& name = *run.XrefFileName;
   int fd = ::open(ToPosixPath(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
   if (fd < 0) Report(Msg::CreateFailed, Subject::Name(name));

@@ -34,7 +34,8 @@ std::string UsageText() {
          "  --entry=VALUE|NAME  - start address of the S9 record;\n"
          "  --syntax=NAME       - source syntax: native or motorola;\n"
          "  --two-pass          - a forward reference may take the direct form;\n"
-         "  --diag=FORM         - diagnostics: native, or gnu (file:line:column: ...).\n";
+         "  --diag=FORM         - diagnostics: native, or gnu (file:line:column: ...);\n"
+         "  --quiet             - print nothing but diagnostics.\n";
 }
 
 }  // namespace mc6800::test
