@@ -62,6 +62,7 @@ constexpr int16_t EntryUndefined = 145;
 constexpr int16_t DirectPageRange = 146;
 constexpr int16_t DirectNotAllowed = 147;
 constexpr int16_t ExtendedNotAllowed = 148;
+constexpr int16_t DependencyWriteFailed = 149;
 
 // Fatal errors
 constexpr int16_t SourceReadFailed = 201;
@@ -184,6 +185,7 @@ constexpr int16_t kCatalogued[] = {
     DirectPageRange,
     DirectNotAllowed,
     ExtendedNotAllowed,
+    DependencyWriteFailed,
     PassesUnsettled,
 };
 

@@ -9,9 +9,11 @@
 #include "core/limits.h"
 #include "core/run_state.h"
 #include "core/text_format.h"
+#include "diag/msg.h"
 #include "listing/listing_pass.h"
 #include "output/address_outputs.h"
 #include "output/code_file.h"
+#include "output/dependency_file.h"
 #include "output/file_placement.h"
 #include "source/path_lookup.h"
 #include "source/source_report.h"
@@ -39,6 +41,23 @@ void Summary() {
   if (run.CodeFileName) Out("Code generated in file: " + *run.CodeFileName + "\n");
 }
 
+// --deps after a clean run: the files written depend on the files read.
+void WriteDependencies() {
+  std::vector<std::string> targets;
+  if (run.CodeFileName) targets.push_back(*run.CodeFileName);
+  if ((run.ListFlags & ListingPass) && run.ListingFileName) targets.push_back(*run.ListingFileName);
+  if ((run.ListFlags & XrefWanted) && run.XrefFileName && run.LineCount != 0)
+    targets.push_back(*run.XrefFileName);
+  for (const AddressOutput& out : addressOutputs.forms)
+    if (out.renamed && !out.path.empty()) targets.push_back(out.path);
+  const std::string path =
+      dependencyFile.name
+          ? *dependencyFile.name
+          : DefaultDependencyName(run.CodeFileName ? *run.CodeFileName : CodeFileStem());
+  if (!WriteDependencyFile(path, DependencyRule(targets, src.SourcesOpened)))
+    ReportAt({}, Msg::DependencyWriteFailed, Subject::Name(path));
+}
+
 }  // namespace
 
 int ExitHandler(int code) {
@@ -55,8 +74,9 @@ int ExitHandler(int code) {
   }
   CloseCodeFileQuietly();
   CloseListingFiles();
-  CloseErrorFile();
   bool cutShort = run.RunFlags & RunActive;
+  if (dependencyFile.wanted && run.ErrorCount == 0 && !cutShort) WriteDependencies();
+  CloseErrorFile();
   if (cutShort) {
     OutLine();
     ClearToEndOfLine();

@@ -11,6 +11,7 @@
 #include "driver/options.h"
 #include "driver/startup.h"
 #include "output/address_outputs.h"
+#include "output/dependency_file.h"
 #include "source/number_text.h"
 #include "source/source_input.h"
 
@@ -134,6 +135,13 @@ bool SetDiagnosticForm(std::string_view value, bool) {
   return true;
 }
 
+bool WantDependencies(std::string_view value, bool given) {
+  if (given && value.empty()) return false;
+  dependencyFile.wanted = true;
+  if (given) dependencyFile.name = std::string(value);
+  return true;
+}
+
 bool SetQuietRun(std::string_view, bool) {
   SetQuiet();
   return true;
@@ -160,6 +168,8 @@ constexpr LongOption kLongOptions[] = {
     {"two-pass", NoValue, "--two-pass", "a forward reference may take the direct form", SetTwoPass},
     {"diag", RequiredValue, "--diag=FORM", "diagnostics: native, or gnu (file:line:column: ...)",
      SetDiagnosticForm},
+    {"deps", OptionalValue, "--deps[=FILE]", "write a make rule of the files read (default .d)",
+     WantDependencies},
     {"quiet", NoValue, "--quiet", "print nothing but diagnostics", SetQuietRun},
 };
 

@@ -11,6 +11,7 @@
 #include "listing/listing_pass.h"
 #include "output/address_outputs.h"
 #include "output/code_file.h"
+#include "output/dependency_file.h"
 #include "source/file_numbers.h"
 #include "source/source_input.h"
 #include "source/source_stack.h"
@@ -28,6 +29,7 @@ void ResetModuleState(FILE* out, FILE* con, const char* argv0) {
   ResetSymbols();
   ResetCodeFile();
   ResetAddressOutputs();
+  ResetDependencyFile();
   ResetAssemblyModule();
   ResetListingModule();
 }

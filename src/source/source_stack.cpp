@@ -140,6 +140,16 @@ void ResetSourceInput() {
   src.SourceBuffer[SourceBufferSize] = kEndOfFileMark;
 }
 
+namespace {
+
+void NoteSourceOpened(const std::string& name) {
+  for (const std::string& known : src.SourcesOpened)
+    if (known == name) return;
+  src.SourcesOpened.push_back(name);
+}
+
+}  // namespace
+
 void OpenSourceFile(const std::string& name, const OptName& includePath, const Place* includedAt) {
   bool mainFile = src.CurrentFrame == nullptr;
   const Place at = includedAt ? *includedAt : CurrentPlace();
@@ -173,6 +183,7 @@ void OpenSourceFile(const std::string& name, const OptName& includePath, const P
   ClearToEndOfLine();
   UpdateProgress(false);
   if (src.IncludeDepth == 1) run.ModuleName = ModuleNameOf(frame->Name);
+  if (!ListingPassRunning()) NoteSourceOpened(frame->Name);
 }
 
 void CloseSourceFile() {

@@ -51,6 +51,9 @@ struct SourceState {
   uint32_t LineNumberShown = 0;
   uint8_t LineDepthShown = 0;
   std::string* ListingLineText = nullptr;  // listing pass only
+  // Every source file opened in the assembly pass, as opened, each once,
+  // the main file first (the prerequisites of a make rule).
+  std::vector<std::string> SourcesOpened;
 };
 
 extern SourceState src;

@@ -35,6 +35,7 @@ std::string UsageText() {
          "  --syntax=NAME       - source syntax: native or motorola;\n"
          "  --two-pass          - a forward reference may take the direct form;\n"
          "  --diag=FORM         - diagnostics: native, or gnu (file:line:column: ...);\n"
+         "  --deps[=FILE]       - write a make rule of the files read (default .d);\n"
          "  --quiet             - print nothing but diagnostics.\n";
 }
 
