@@ -97,6 +97,27 @@ TEST(ResourceLimits, MillionLinesWithAHundredThousandSymbolsInChainOrder) {
   }
 }
 
+// Fifty thousand diagnostics, on the console and in the error file: each
+// is written at once, and the message file is read only once.
+TEST(ResourceLimits, FiftyThousandDiagnosticsTakeWellUnderASecond) {
+  std::string source = "\tORG\t$100\n";
+  for (int i = 0; i < 50000; ++i) source += "\tBOGUS\n";
+  TempDir dir;
+  dir.Write("prog.asm", source);
+  auto start = std::chrono::steady_clock::now();
+  RunResult r = RunAssemblerProcess(dir.path(), {"/E", ".B", "prog"}, 60);
+  double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 7);
+  EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 50000);
+  const std::string last = "* Error 103 at prog.asm(50001), Unknown instruction or directive\n";
+  EXPECT_EQ(r.err.substr(r.err.size() - std::min(r.err.size(), last.size())), last);
+  EXPECT_EQ(Lines(dir.Read("prog.err")).size(), 50000u);
+  // About 0.1 s here (it was 2.4 s when each report opened the message
+  // file); an unoptimised build with the sanitizers takes about ten times.
+  EXPECT_LT(seconds, 1.0 * MC6800_SLOW_BUILD);
+}
+
 // One comment line of 10 MB, and a data line of 10 MB that emits five
 // million bytes: the small source window reads both through.
 TEST(ResourceLimits, LinesOfTenMegabytes) {
