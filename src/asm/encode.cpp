@@ -46,7 +46,7 @@ void EmitRelative(PassState& ps, const LocationState& location) {
     return;
   }
   uint16_t d = static_cast<uint16_t>(v.number - location.Address);
-  if (d >= 128 && d < 0xFF80) ReportAt(ExpressionPlace(), Msg::BranchRange);
+  if (d >= 128 && d < 0xFF80) ReportAt(MarkedPlace(), Msg::BranchRange);
   EmitByte(static_cast<uint8_t>(d));
 }
 
@@ -82,7 +82,7 @@ void EmitByteOperand(PassState& ps, uint8_t check, int32_t count) {
   // The listing pass does not repeat the checks made when the code was
   // emitted.
   if (check && !ListingPassRunning() && !CheckedValueFits(check, value))
-    ReportAt(ExpressionPlace(), CheckMessage(check, value));
+    ReportAt(MarkedPlace(), CheckMessage(check, value));
   while (count-- > 0) EmitByte(static_cast<uint8_t>(value));
 }
 
@@ -109,7 +109,7 @@ void EmitWordOperand(PassState& ps, uint8_t check, int32_t count) {
   }
   int32_t value = v.number;
   if (check && !ListingPassRunning() && !CheckedValueFits(check, value))
-    ReportAt(ExpressionPlace(), CheckMessage(check, value));
+    ReportAt(MarkedPlace(), CheckMessage(check, value));
   while (count-- > 0) EmitWord(static_cast<uint16_t>(value));
 }
 

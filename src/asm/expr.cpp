@@ -8,9 +8,7 @@
 #include "core/run_state.h"
 #include "diag/msg.h"
 #include "source/file_numbers.h"
-#include "source/scanner.h"
 #include "source/source_report.h"
-#include "source/source_stack.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
 
@@ -244,19 +242,13 @@ void Relation(bool stringsAllowed) {
 
 }  // namespace
 
-Place ExpressionPlace() {
-  Place place = CurrentPlace();
-  if (place.file) place.column = expr.startColumn > 0 ? static_cast<uint32_t>(expr.startColumn) : 0;
-  return place;
-}
-
 void EvaluateExpression(bool stringsAllowed) {
   DiscardValue(expr.ExprResult);
   expr.ExprResult = ExprValue{};
   expr.CurrentRefSite = nullptr;
   expr.depth = 0;
   expr.nodes = 0;
-  expr.startColumn = scan.TokenStart - src.LineStart + 1;
+  MarkTokenStart();
   if (tok.TokenCode == TokSlash) {
     NextToken();
     Relation(false);

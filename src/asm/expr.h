@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "asm/record_pool.h"
-#include "diag/report.h"
 
 namespace mc6800 {
 
@@ -100,8 +99,6 @@ struct ExprState {
   RefSite* CurrentRefSite = nullptr;
   int depth = 0;  // nesting of parentheses and prefixes
   int nodes = 0;  // tree nodes made by the expression being read
-  // The column of the expression's first token, for a report about its value.
-  int32_t startColumn = 0;
 };
 
 extern ExprState expr;
@@ -115,10 +112,6 @@ void ResetExpressionModule();
 // Reads one expression starting at the current token; strings are allowed
 // only for DB and LSB.
 void EvaluateExpression(bool stringsAllowed);
-
-// The line being read, at the column of the last expression read: where a
-// value that does not fit is reported.
-Place ExpressionPlace();
 
 // An operand as the folding sees it: a value's kind or a node's code, with
 // its constant field.

@@ -13,6 +13,13 @@ Place CurrentPlace() {
   return {&f->Name, f->LinesRead + 1, column > 0 ? static_cast<uint32_t>(column) : 0u};
 }
 
+Place MarkedPlace() {
+  Place place = CurrentPlace();
+  int32_t column = src.MarkedToken - src.LineStart + 1;
+  if (place.file) place.column = column > 0 ? static_cast<uint32_t>(column) : 0u;
+  return place;
+}
+
 Place FinishedLinePlace() {
   const SourceFrame* f = src.CurrentFrame;
   if (!f) return {};
@@ -28,6 +35,8 @@ Place StoredPlace(uint8_t fileNumber, uint32_t linesBefore) {
   return {file, linesBefore + 1};
 }
 
-void StopNotImplemented(std::string_view text) { StopNotImplementedAt(CurrentPlace(), text); }
+void StopNotImplemented(std::string_view text) {
+  StopNotImplementedAt(CurrentPlace(), text);
+}
 
 }  // namespace mc6800

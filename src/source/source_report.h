@@ -7,11 +7,21 @@
 #include <string_view>
 
 #include "diag/report.h"
+#include "source/scanner.h"
+#include "source/source_stack.h"
 
 namespace mc6800 {
 
 // The current file and the line being read; no place when no file is open.
 Place CurrentPlace();
+
+// Marks the current token, so that a report made after more of the line was
+// read can point at it (the start of an expression whose value is checked).
+inline void MarkTokenStart() {
+  src.MarkedToken = scan.TokenStart;
+}
+// The line being read, at the column of the marked token.
+Place MarkedPlace();
 
 // The line just finished by FinishLine, in the current file.
 Place FinishedLinePlace();

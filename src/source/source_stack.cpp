@@ -63,6 +63,7 @@ void ShiftWindow() {
   scan.Fill = keep;
   progress.ProgressThreshold -= scan.TokenStart;
   src.LineStart -= scan.TokenStart;
+  src.MarkedToken -= scan.TokenStart;
   scan.Pos = 0;
   scan.TokenStart = 0;
 }
@@ -70,12 +71,13 @@ void ShiftWindow() {
 void DiscardWindow() {
   progress.ProgressThreshold -= scan.Fill;
   src.LineStart -= scan.Fill;
+  src.MarkedToken -= scan.Fill;
   scan.TokenStart = scan.Fill = scan.Pos = 0;
 }
 
 void ClearWindow() {
   scan.TokenStart = scan.Fill = scan.Pos = 0;
-  src.LineStart = 0;
+  src.LineStart = src.MarkedToken = 0;
 }
 
 // A name with a drive colon or an absolute path is only tried as written.
@@ -327,14 +329,15 @@ void FinishLine() {
       } else {
         scan.Pos = scan.TokenStart = k + 1;
       }
+      src.LineStart = scan.Pos;
       // Most lines are followed by neither: only a byte that may be one of
-      // them, or the window's end, needs the full check.
+      // them, or the window's end, needs the full check (which moves the
+      // line's start past what it skips).
       auto skip = [](uint8_t c) {
         if (scan.Pos >= scan.Fill || Buffer()[scan.Pos] == c) SkipExpectedChar(c);
       };
       if (end == 13) skip(10);
       skip(kEndOfFileMark);
-      src.LineStart = scan.Pos;
       return;
     }
     // An end-of-file mark ends the line and the file; so does the end of
@@ -376,6 +379,7 @@ void SkipExpectedChar(uint8_t c) {
       scan.Pos = scan.TokenStart = scan.Pos + 1;
     }
   }
+  src.LineStart = scan.Pos;
 }
 
 void StartLine() {
@@ -443,7 +447,8 @@ std::string LineIdentity() {
   return f->Name + ":" + std::to_string(f->LinesRead + 1);
 }
 
-void FlushToListingLine() {
+// Only the listing pass comes here: kept out of the line loop.
+[[gnu::noinline]] void FlushToListingLine() {
   if (std::string* text = src.ListingLineText) {
     size_t room = 255 - std::min<size_t>(255, text->size());
     size_t n = std::min<size_t>(room, static_cast<size_t>(std::max(0, scan.TokenStart)));

@@ -48,6 +48,9 @@ struct SourceState {
   // Where the line being read starts, in window offsets (negative once the
   // window has slid past it), for the column of a report.
   int32_t LineStart = 0;
+  // A token start marked by the statement reader (the first token of an
+  // expression), kept in window offsets the same way.
+  int32_t MarkedToken = 0;
   uint32_t LineNumberShown = 0;
   uint8_t LineDepthShown = 0;
   std::string* ListingLineText = nullptr;  // listing pass only
