@@ -131,8 +131,8 @@ TEST(DataErrors, AreReportedAndTheAddressAdvancesAsDescribed) {
       {" DB 5[-1]\n ERROR *-$101\n", {"141@1"}},    // count 1
       {" DB 1[FWD]\n ERROR *-$101\nFWD EQU 2\n", {"141@1"}},
       {" DB 1[2\n ERROR *-$102\n", {"113@1"}},
-      {"* fwd\n DB FWD[3]\n ERROR *-$103\n", {"136@2"}},      // a 3-byte placeholder
-      {" ORG $FFFF\n DW 1\n ERROR *-1\n", {"142@2"}},  // the location moves on
+      {"* fwd\n DB FWD[3]\n ERROR *-$103\n", {"136@2"}},  // a 3-byte placeholder
+      {" ORG $FFFF\n DW 1\n ERROR *-1\n", {"142@2"}},     // the location moves on
       // A repeat count far past the address space writes nothing (a
       // gigabyte otherwise) and moves the location as far, wrapping.
       {" DB 0[1000000000]\n ERROR *-$CB00\n", {"142@1"}},
