@@ -39,6 +39,17 @@ struct TerminalRun {
   std::string output;  // everything written to the terminal, both streams
 };
 
+// In a child process: becomes the assembler, run in dir.
+[[noreturn]] void ExecAssembler(const std::string& dir, const std::vector<std::string>& args) {
+  if (chdir(dir.c_str()) != 0) _exit(126);
+  std::vector<char*> argv;
+  argv.push_back(const_cast<char*>("6800"));
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  execv(MC6800_EXE, argv.data());
+  _exit(127);
+}
+
 // Runs the assembler in dir with every standard stream on a new
 // pseudo-terminal of the given width and collects what it writes.
 TerminalRun RunOnTerminal(const std::string& dir, const std::vector<std::string>& args,
@@ -55,13 +66,7 @@ TerminalRun RunOnTerminal(const std::string& dir, const std::vector<std::string>
   pid_t pid = forkpty(&master, nullptr, &mode, &size);
   if (pid < 0) return result;
   if (pid == 0) {
-    if (chdir(dir.c_str()) != 0) _exit(126);
-    std::vector<char*> argv;
-    argv.push_back(const_cast<char*>("6800"));
-    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execv(MC6800_EXE, argv.data());
-    _exit(127);
+    ExecAssembler(dir, args);
   }
   result.started = true;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -263,16 +268,10 @@ class JobOnTerminal {
       if (job == 0) {
         setpgid(0, 0);
         signal(SIGTTOU, SIG_DFL);
-        if (chdir(dir.c_str()) != 0) _exit(126);
         if (pipeOut) dup2(outPipe[1], 1);
         close(outPipe[0]);
         close(outPipe[1]);
-        std::vector<char*> argv;
-        argv.push_back(const_cast<char*>("6800"));
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(MC6800_EXE, argv.data());
-        _exit(127);
+        ExecAssembler(dir, args);
       }
       setpgid(job, job);
       tcsetpgrp(0, job);
