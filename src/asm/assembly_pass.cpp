@@ -10,6 +10,7 @@
 #include "asm/forward.h"
 #include "asm/include_directive.h"
 #include "asm/labels.h"
+#include "asm/macros.h"
 #include "asm/mode_choices.h"
 #include "asm/pass_state.h"
 #include "asm/vocabulary/directives.h"
@@ -95,7 +96,8 @@ bool SkippedConditional(uint8_t directive, bool classic) {
 // Acts on a directive of an active line. Returns false when the directive
 // has no action (103) and the rest of the line is not read.
 bool ActiveDirective(PassState& ps, uint8_t directive, bool classic) {
-  if (directive != DirEqu && directive != DirProc && directive != DirEndp) DefinePendingLabel(ps);
+  if (directive != DirEqu && directive != DirProc && directive != DirEndp && directive != DirMacro)
+    DefinePendingLabel(ps);
   if (classic)
     DirectiveOperandStart(directive);
   else if (directive != DirInclude)
@@ -212,6 +214,21 @@ bool ActiveDirective(PassState& ps, uint8_t directive, bool classic) {
     case DirEndSource:
       EndSource(ps);
       break;
+    case DirMacro:
+      DefineMacro(ps, classic);
+      break;
+    case DirRept:
+      RepeatBlock(ps, classic);
+      break;
+    case DirMexit:
+      if (!EndMacroExpansion()) Report(Msg::MexitOutsideMacro);
+      break;
+    case DirEndm:
+      Report(Msg::EndmWithoutMacro);
+      break;
+    case DirEndr:
+      Report(Msg::EndrWithoutRept);
+      break;
     default:  // RADIX, CMD, PGM, OBJ, BIN: recognised, not carried out
       Report(Msg::NotAnOperation);
       return false;
@@ -284,8 +301,17 @@ bool Statement(PassState& ps, bool classic) {
       if (!active) return SkippedConditional(directive, classic);
       return ActiveDirective(ps, directive, classic);
     }
-    // An unknown word; under the classic rules a name such as CMP is a
-    // mnemonic with its accumulator field.
+    // An unknown word: a macro's name; else, under the classic rules, a name
+    // such as CMP is a mnemonic with its accumulator field.
+    if (active && tok.TokenCode == TokIdentifier) {
+      const std::string_view word(tok.CurrentIdentifier.text, tok.CurrentIdentifier.length);
+      if (const MacroDef* macro = FindMacro(word)) {
+        DefinePendingLabel(ps);
+        ExpandMacro(ps, *macro, classic);
+        return true;
+      }
+      if (!classic || !TakesAccumulatorField(word)) NoteUnknownOperation();
+    }
     if (!(classic && active && tok.TokenCode == TokIdentifier)) {
       if (active) Report(Msg::NotAnOperation);
       return false;
@@ -327,6 +353,7 @@ void ResetAssemblyModule() {
 void StartOfPass() {
   PassState& ps = pass;
   ps = PassState{};
+  ResetMacros();
   run.CodeByteCount = 0;
   if (run.RunFlags & FormPgm) {
     ps.Location.AddressKind = AddressRelocatable;

@@ -30,6 +30,10 @@ bool TakesNoTokenOperand(uint8_t directive) {
     case DirInclude:
     case DirFcc:
     case DirName:
+    case DirMacro:
+    case DirEndm:
+    case DirMexit:
+    case DirEndr:
       return true;
     default:
       return false;

@@ -63,6 +63,14 @@ constexpr int16_t DirectPageRange = 146;
 constexpr int16_t DirectNotAllowed = 147;
 constexpr int16_t ExtendedNotAllowed = 148;
 constexpr int16_t DependencyWriteFailed = 149;
+constexpr int16_t MacroDefinedLate = 150;
+constexpr int16_t MacroNameReserved = 151;
+constexpr int16_t MacroRedefined = 152;
+constexpr int16_t MacroArgumentZero = 153;
+constexpr int16_t MexitOutsideMacro = 154;
+constexpr int16_t EndmWithoutMacro = 155;
+constexpr int16_t EndrWithoutRept = 156;
+constexpr int16_t MacroWithoutName = 157;
 
 // Fatal errors
 constexpr int16_t SourceReadFailed = 201;
@@ -82,6 +90,10 @@ constexpr int16_t IfNotConstant = 214;
 constexpr int16_t IncludeTooDeep = 215;
 constexpr int16_t ExpressionTooDeep = 216;
 constexpr int16_t PassesUnsettled = 217;
+constexpr int16_t MacroUnclosed = 218;
+constexpr int16_t ReptUnclosed = 219;
+constexpr int16_t MacroTooDeep = 220;
+constexpr int16_t ExpansionTooLong = 221;
 constexpr int16_t NoFileNumber = 249;
 constexpr int16_t RenameFailed = 250;
 constexpr int16_t CloseFailed = 251;
@@ -186,7 +198,19 @@ constexpr int16_t kCatalogued[] = {
     DirectNotAllowed,
     ExtendedNotAllowed,
     DependencyWriteFailed,
+    MacroDefinedLate,
+    MacroNameReserved,
+    MacroRedefined,
+    MacroArgumentZero,
+    MexitOutsideMacro,
+    EndmWithoutMacro,
+    EndrWithoutRept,
+    MacroWithoutName,
     PassesUnsettled,
+    MacroUnclosed,
+    ReptUnclosed,
+    MacroTooDeep,
+    ExpansionTooLong,
 };
 
 }  // namespace mc6800::Msg

@@ -7,30 +7,32 @@
 #include <memory>
 #include <string>
 
+#include "source/byte_source.h"
+
 namespace mc6800 {
 
-class FileReader {
+class FileReader : public ByteSource {
  public:
   FileReader() = default;
   FileReader(const FileReader&) = delete;
   FileReader& operator=(const FileReader&) = delete;
-  ~FileReader() { Close(); }
+  ~FileReader() override { Close(); }
 
   // Opens a file for reading; false when it cannot be opened or is a
   // directory. A UTF-8 byte order mark at the start is stepped over.
   bool Open(const std::string& path);
   void Close();
   bool IsOpen() const { return fd_ >= 0; }
-  int64_t Size() const { return size_; }
-  int64_t Position() const { return blockStart_ + blockPos_; }
+  int64_t Size() const override { return size_; }
+  int64_t Position() const override { return blockStart_ + blockPos_; }
   // True when no byte remains; may read the next block to find out.
-  bool AtEnd();
+  bool AtEnd() override;
   // Reads up to n bytes (fewer only at the end of the file); -1 on failure.
-  int Read(uint8_t* dst, int n);
+  int Read(uint8_t* dst, int n) override;
   // Steps back n bytes from the current position.
-  bool SeekBack(int n);
+  bool SeekBack(int n) override;
   // Back to the start (after the byte order mark).
-  bool Rewind();
+  bool Rewind() override;
 
  private:
   bool FillBlock();

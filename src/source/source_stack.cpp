@@ -144,6 +144,30 @@ void ResetSourceInput() {
 
 namespace {
 
+// The blocks a file (or an expansion) must close before it ends; at its end
+// the report has no column, and its subject names the block's line.
+void CheckBlocksClosed(SourceFrame& frame) {
+  // At the end of the file: no column; the subject names the block's line.
+  Place end = CurrentPlace();
+  end.column = 0;
+  if (frame.IfDepth != 0) {
+    std::string line = frame.IfLines.empty()
+                           ? std::string("IF")
+                           : "IF in line " + std::to_string(frame.IfLines.back());
+    ReportAt(end, Msg::IfUnclosed, Subject::Name(line));
+  }
+  if (frame.ProcDepth != 0) {
+    std::string line = frame.ProcLines.empty()
+                           ? std::string("PROC")
+                           : "PROC in line " + std::to_string(frame.ProcLines.back());
+    ReportAt(end, Msg::ProcUnclosed, Subject::Name(line));
+  }
+  if ((run.RunFlags & InSection) && frame.SectionOpened) {
+    Report(Msg::SectionUnclosed);
+    run.RunFlags &= ~InSection;
+  }
+}
+
 void NoteSourceOpened(const std::string& name) {
   for (const std::string& known : src.SourcesOpened)
     if (known == name) return;
@@ -188,6 +212,105 @@ void OpenSourceFile(const std::string& name, const OptName& includePath, const P
   if (!ListingPassRunning()) NoteSourceOpened(frame->Name);
 }
 
+void OpenExpansion(std::unique_ptr<ByteSource> text, const std::string& file, uint32_t baseLine,
+                   uint32_t times, std::string macroName, const Place& call) {
+  auto* frame = new SourceFrame;
+  frame->Memory = std::move(text);
+  frame->Input = frame->Memory.get();
+  frame->Expansion = true;
+  frame->Name = file;
+  frame->BaseLine = frame->LinesRead = baseLine;
+  frame->RepeatsLeft = times > 0 ? times - 1 : 0;
+  frame->MacroName = std::move(macroName);
+  frame->CallPlace = call;
+  int64_t size = frame->Input->Size();
+  frame->FileSize = size <= 0 ? 1 : (size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size));
+  frame->CodeStart = run.CodeByteCount;
+  frame->Parent = src.CurrentFrame;
+  if (SourceFrame* parent = src.CurrentFrame) {
+    parent->Unconsumed = static_cast<uint16_t>(scan.Fill - scan.Pos);
+    HoldFileNumber();
+  }
+  src.CurrentFrame = frame;
+  ++src.IncludeDepth;
+  tok.TokenCode = TokEndOfLine;
+  ClearWindow();
+  run.RunFlags &= ~SourceAtEnd;
+  run.RunFlags |= FileJustOpened;
+}
+
+bool EndMacroExpansion() {
+  SourceFrame* macro = src.CurrentFrame;
+  while (macro && macro->Expansion && macro->MacroName.empty()) macro = macro->Parent;
+  if (!macro || !macro->Expansion) return false;
+  for (SourceFrame* f = src.CurrentFrame;; f = f->Parent) {
+    f->Ended = true;
+    f->RepeatsLeft = 0;
+    f->IfDepth = f->ActiveIfDepth = 0;
+    f->IfLines.clear();
+    if (f == macro) break;
+  }
+  // The window may hold lines after this one: they are not read.
+  int k = FindLineStop(Buffer(), scan.Pos, scan.Fill);
+  if (k < scan.Fill) scan.Fill = k + 1;
+  return true;
+}
+
+int MacroExpansionDepth() {
+  int depth = 0;
+  for (const SourceFrame* f = src.CurrentFrame; f && f->Expansion; f = f->Parent)
+    if (!f->MacroName.empty()) ++depth;
+  return depth;
+}
+
+bool ReadRawLine(std::string& line) {
+  line.clear();
+  if (tok.TokenCode == TokEndOfInput) return false;
+  if (ListingPassRunning() && scan.Pos != 0) {
+    scan.TokenStart = scan.Pos;
+    ShiftWindow();
+  }
+  // The frame's end is not crossed: a block must end in its own file.
+  if (scan.Pos >= scan.Fill && (run.RunFlags & SourceAtEnd)) return false;
+  for (;;) {
+    if (scan.Pos >= scan.Fill) {
+      if (run.RunFlags & SourceAtEnd) break;
+      scan.TokenStart = scan.Pos;
+      RefillBuffer();
+      if (tok.TokenCode == TokEndOfInput) break;
+      if (scan.Pos >= scan.Fill) break;
+    }
+    const uint8_t* buf = Buffer();
+    int k = FindLineStop(buf, scan.Pos, scan.Fill);
+    line.append(reinterpret_cast<const char*>(buf + scan.Pos), k - scan.Pos);
+    scan.Pos = k;
+    if (k < scan.Fill) break;
+  }
+  scan.TokenStart = scan.Pos;
+  FinishLine();
+  return true;
+}
+
+std::string ReadRestOfLine() {
+  std::string text;
+  for (;;) {
+    const uint8_t* buf = Buffer();
+    int k = FindLineStop(buf, scan.Pos, scan.Fill);
+    text.append(reinterpret_cast<const char*>(buf + scan.Pos), k - scan.Pos);
+    scan.Pos = k;
+    if (k < scan.Fill || (run.RunFlags & SourceAtEnd)) break;
+    scan.TokenStart = scan.Pos;
+    RefillBuffer();
+    if (tok.TokenCode == TokEndOfInput || scan.Pos >= scan.Fill) break;
+  }
+  scan.TokenStart = scan.Pos;
+  return text;
+}
+
+void LineAlreadyFinished() {
+  run.RunFlags |= FileJustOpened;
+}
+
 void CloseSourceFile() {
   ClearWindow();
   run.RunFlags &= ~SourceAtEnd;
@@ -210,31 +333,24 @@ void CloseSourceFile() {
   }
   SourceFrame* frame = src.CurrentFrame;
   if (!frame) return;
+  if (frame->Expansion && frame->RepeatsLeft > 0 && !frame->Ended) {
+    // A REPT block once more: its lines counted again from the start.
+    CheckBlocksClosed(*frame);
+    --frame->RepeatsLeft;
+    frame->Input->Rewind();
+    frame->LinesRead = frame->BaseLine;
+    return;
+  }
   if (frame->FileNumber) {
     ReleaseFileNumber(frame->FileNumber, true);
     frame->FileNumber = 0;
   }
-  // At the end of the file: no column; the subject names the block's line.
-  Place end = CurrentPlace();
-  end.column = 0;
-  if (frame->IfDepth != 0) {
-    std::string line = frame->IfLines.empty()
-                           ? std::string("IF")
-                           : "IF in line " + std::to_string(frame->IfLines.back());
-    ReportAt(end, Msg::IfUnclosed, Subject::Name(line));
+  CheckBlocksClosed(*frame);
+  const bool expansion = frame->Expansion;
+  if (!expansion) {
+    UpdateProgress(true);
+    FileSummaryLine(ListingPassRunning(), frame->LinesRead, run.CodeByteCount - frame->CodeStart);
   }
-  if (frame->ProcDepth != 0) {
-    std::string line = frame->ProcLines.empty()
-                           ? std::string("PROC")
-                           : "PROC in line " + std::to_string(frame->ProcLines.back());
-    ReportAt(end, Msg::ProcUnclosed, Subject::Name(line));
-  }
-  if ((run.RunFlags & InSection) && frame->SectionOpened) {
-    Report(Msg::SectionUnclosed);
-    run.RunFlags &= ~InSection;
-  }
-  UpdateProgress(true);
-  FileSummaryLine(ListingPassRunning(), frame->LinesRead, run.CodeByteCount - frame->CodeStart);
   bool keep = !frame->Parent && !ListingPassRunning() && (run.ListFlags & ListingWanted);
   src.CurrentFrame = frame->Parent;
   --src.IncludeDepth;
@@ -248,11 +364,13 @@ void CloseSourceFile() {
     tok.TokenCode = TokEndOfInput;
     return;
   }
-  ShowFileName(parent->Name);
-  ClearToEndOfLine();
-  UpdateProgress(false);
+  if (!expansion) {
+    ShowFileName(parent->Name);
+    ClearToEndOfLine();
+    UpdateProgress(false);
+  }
   ReleaseFileNumber(parent->FileNumber, false);
-  if (!parent->File.SeekBack(parent->Unconsumed))
+  if (!parent->Input->SeekBack(parent->Unconsumed))
     Report(Msg::SourceReadFailed, Subject::Name(parent->Name));
 }
 
@@ -292,12 +410,12 @@ void RefillBuffer() {
   }
   SourceFrame* frame = src.CurrentFrame;
   if (!frame) return;
-  if (frame->File.AtEnd()) {
+  if (frame->Ended || frame->Input->AtEnd()) {
     run.RunFlags |= SourceAtEnd;
     std::memset(Buffer() + scan.Fill, kEndOfFileMark, SourceBufferSize - scan.Fill);
     return;
   }
-  int n = frame->File.Read(Buffer() + scan.Fill, SourceBufferSize - scan.Fill);
+  int n = frame->Input->Read(Buffer() + scan.Fill, SourceBufferSize - scan.Fill);
   if (n <= 0) Report(Msg::SourceReadFailed, Subject::Name(frame->Name));
   scan.Fill += n;
 }

@@ -4,12 +4,14 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "core/limits.h"
 #include "core/run_state.h"
 #include "diag/report.h"
+#include "source/byte_source.h"
 #include "source/file_reader.h"
 
 namespace mc6800 {
@@ -20,6 +22,19 @@ struct SourceFrame {
   uint32_t LinesRead = 0;  // lines of this file completed so far
   int32_t FileSize = 1;    // 1 for an empty file
   FileReader File;
+  // Where the frame's bytes come from: its file, or the text in memory of an
+  // expansion.
+  ByteSource* Input = &File;
+  std::unique_ptr<ByteSource> Memory;
+  // An expansion (a macro's body, a REPT block) numbers its lines from
+  // BaseLine + 1 in the file Name, where its text stands; a REPT block is
+  // read RepeatsLeft more times. MEXIT ends it early (Ended).
+  bool Expansion = false;
+  bool Ended = false;
+  uint32_t BaseLine = 0;
+  uint32_t RepeatsLeft = 0;
+  std::string MacroName;  // empty for a REPT block
+  Place CallPlace;        // the line that started it; its file is the caller's
   uint16_t Unconsumed = 0;  // window bytes not consumed when an include opened
   uint8_t FileNumber = 0;
   uint32_t CodeStart = 0;
@@ -73,6 +88,28 @@ void ResetSourceModule();
 void OpenSourceFile(const std::string& name, const OptName& includePath,
                     const Place* includedAt = nullptr);
 void CloseSourceFile();
+// Makes an expansion the current frame, read from `text` after the line
+// being finished: its lines are those of `file` from baseLine + 1, read
+// `times` times (at least once).
+void OpenExpansion(std::unique_ptr<ByteSource> text, const std::string& file, uint32_t baseLine,
+                   uint32_t times, std::string macroName, const Place& call);
+// MEXIT: the innermost macro expansion, and the REPT blocks inside it, end
+// after the line being read; their open IF blocks end with them. False when
+// no macro is being expanded.
+bool EndMacroExpansion();
+// The expansions open, the current one first, up to the first file.
+int MacroExpansionDepth();
+// The line being read, raw, from its first byte (the line loop's StartLine
+// not yet called) to its end, which is then finished as FinishLine does.
+// False, reading nothing, when the current frame has no line left: a block
+// being read must end in the file it began in.
+bool ReadRawLine(std::string& line);
+// The rest of the line being read, raw, from the current position to the
+// line's end (not finished).
+std::string ReadRestOfLine();
+// The line loop's next FinishLine does nothing: the line was finished
+// already (and listed).
+void LineAlreadyFinished();
 // An IF or PROC block opens or closes on the line being read.
 void OpenIfBlock();
 void CloseIfBlock();

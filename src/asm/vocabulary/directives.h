@@ -47,6 +47,12 @@ enum Directive : uint8_t {
   DirTitle = 43,        // TTL, STTL: a title, the rest of the line
   DirListControl = 44,  // OPT, PAGE, PAG, SPC: no effect but on the listing
   DirEndSource = 45,    // END there: the source ends; an operand is the start
+  // Macros and repeat blocks (both syntaxes).
+  DirMacro = 46,
+  DirEndm = 47,
+  DirMexit = 48,
+  DirRept = 49,
+  DirEndr = 50,
 };
 
 struct DirectiveDef {
@@ -89,9 +95,14 @@ constexpr DirectiveDef kDirectives[] = {
     {"OBJ", DirObj},
     {"BIN", DirBin},
     {"END", DirEnd},
+    {"MACRO", DirMacro},
+    {"ENDM", DirEndm},
+    {"MEXIT", DirMexit},
+    {"REPT", DirRept},
+    {"ENDR", DirEndr},
 };
 
-static_assert(sizeof(kDirectives) / sizeof(kDirectives[0]) == 34);
+static_assert(sizeof(kDirectives) / sizeof(kDirectives[0]) == 39);
 
 // The classic Motorola syntax knows every directive above, but for END,
 // which ends its source, and these.

@@ -227,6 +227,16 @@ void ClassifyName(std::string_view name) {
   ClassifyWord();
 }
 
+bool IsOperationName(std::string_view name) {
+  if (TakesAccumulatorField(name)) return true;
+  if (name.empty() || name.size() > 15) return false;
+  PackedName p;
+  int words = PackName(name.data(), static_cast<int>(name.size()), p);
+  if (words < 1 || words > 3) return false;
+  uint64_t key = IndexKey(words, p);
+  return SlotFor(kw.Index, key).key == key || SlotFor(kw.OtherIndex, key).key == key;
+}
+
 bool TakesAccumulatorField(std::string_view mnemonic) {
   static constexpr std::string_view kNames[] = {
       "ADC", "ADD", "AND", "BIT", "CMP", "EOR", "LDA", "ORA", "SBC", "STA", "SUB", "ASL",

@@ -77,6 +77,10 @@ void UseVocabulary(SourceSyntax syntax);
 // name's.
 void ClassifyName(std::string_view name);
 
+// Whether a name (capitals) is a mnemonic, an alias or a directive of
+// either syntax, or a classic mnemonic that takes its accumulator as a field.
+bool IsOperationName(std::string_view name);
+
 // Whether a mnemonic of the classic syntax takes its accumulator as a field
 // of its own (LDA A, PSH B): ADC ADD AND BIT CMP EOR LDA ORA SBC STA SUB,
 // ASL ASR CLR COM DEC INC LSR NEG ROL ROR TST, PSH PUL.
