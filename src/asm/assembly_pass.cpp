@@ -69,6 +69,41 @@ void DefinePendingLabel(PassState& ps) {
   if (ps.PendingLabelWords) DefineLabel(ps, ps.LineStartLocation);
 }
 
+// The directives of macros and REPT blocks, kept out of the line loop.
+[[gnu::noinline]] void MacroDirective(PassState& ps, uint8_t directive, bool classic) {
+  switch (directive) {
+    case DirMacro:
+      DefineMacro(ps, classic);
+      break;
+    case DirRept:
+      RepeatBlock(ps, classic);
+      break;
+    case DirMexit:
+      if (!EndMacroExpansion()) Report(Msg::MexitOutsideMacro);
+      break;
+    case DirEndm:
+      Report(Msg::EndmWithoutMacro);
+      break;
+    default:
+      Report(Msg::EndrWithoutRept);
+      break;
+  }
+}
+
+// An operation word that is no instruction or directive: a macro's call,
+// expanded (true); else it is remembered, in case a macro of its name is
+// defined later.
+[[gnu::noinline]] bool MacroCall(PassState& ps, bool classic) {
+  const std::string_view word(tok.CurrentIdentifier.text, tok.CurrentIdentifier.length);
+  if (const MacroDef* macro = FindMacro(word)) {
+    DefinePendingLabel(ps);
+    ExpandMacro(ps, *macro, classic);
+    return true;
+  }
+  if (!classic || !TakesAccumulatorField(word)) NoteUnknownOperation();
+  return false;
+}
+
 // A conditional directive on a line that is skipped: only the block
 // structure is followed. Returns false when the rest of the line is not read.
 bool SkippedConditional(uint8_t directive, bool classic) {
@@ -215,19 +250,11 @@ bool ActiveDirective(PassState& ps, uint8_t directive, bool classic) {
       EndSource(ps);
       break;
     case DirMacro:
-      DefineMacro(ps, classic);
-      break;
     case DirRept:
-      RepeatBlock(ps, classic);
-      break;
     case DirMexit:
-      if (!EndMacroExpansion()) Report(Msg::MexitOutsideMacro);
-      break;
     case DirEndm:
-      Report(Msg::EndmWithoutMacro);
-      break;
     case DirEndr:
-      Report(Msg::EndrWithoutRept);
+      MacroDirective(ps, directive, classic);
       break;
     default:  // RADIX, CMD, PGM, OBJ, BIN: recognised, not carried out
       Report(Msg::NotAnOperation);
@@ -238,7 +265,7 @@ bool ActiveDirective(PassState& ps, uint8_t directive, bool classic) {
 
 // One statement of the line whose first token is current. Returns false
 // when the rest of the line is to be left unread (no statement end check).
-bool Statement(PassState& ps, bool classic) {
+[[gnu::always_inline]] inline bool Statement(PassState& ps, bool classic) {
   // An empty line (or none: the listing pass starts before its file is
   // open).
   if (EndsStatement(tok.TokenCode)) return true;
@@ -303,15 +330,7 @@ bool Statement(PassState& ps, bool classic) {
     }
     // An unknown word: a macro's name; else, under the classic rules, a name
     // such as CMP is a mnemonic with its accumulator field.
-    if (active && tok.TokenCode == TokIdentifier) {
-      const std::string_view word(tok.CurrentIdentifier.text, tok.CurrentIdentifier.length);
-      if (const MacroDef* macro = FindMacro(word)) {
-        DefinePendingLabel(ps);
-        ExpandMacro(ps, *macro, classic);
-        return true;
-      }
-      if (!classic || !TakesAccumulatorField(word)) NoteUnknownOperation();
-    }
+    if (active && tok.TokenCode == TokIdentifier && MacroCall(ps, classic)) return true;
     if (!(classic && active && tok.TokenCode == TokIdentifier)) {
       if (active) Report(Msg::NotAnOperation);
       return false;

@@ -65,9 +65,8 @@ std::string MacroChain(const std::string& called) {
 // Reads the stored lines of a block up to its closing word (the opening
 // word nests), listing each; the closing line is finished and listed too.
 // A file that ends first is fatal, naming the block's first line.
-std::shared_ptr<StoredLines> ReadBlock(PassState& ps, std::string_view open,
-                                       std::string_view close, uint32_t firstLine,
-                                       int16_t unclosed, bool checkArguments) {
+std::shared_ptr<StoredLines> ReadBlock(PassState& ps, std::string_view open, std::string_view close,
+                                       uint32_t firstLine, int16_t unclosed, bool checkArguments) {
   auto lines = std::make_shared<StoredLines>();
   int depth = 1;
   std::string text;
@@ -141,7 +140,8 @@ void DefineMacro(PassState& ps, bool) {
   } else {
     for (const UnknownUse& use : macros.unknownUses) {
       if (use.name != name) continue;
-      Report(Msg::MacroDefinedLate, Subject::Name(name + " used at " + PlaceText(use.file, use.line)));
+      Report(Msg::MacroDefinedLate,
+             Subject::Name(name + " used at " + PlaceText(use.file, use.line)));
       break;
     }
   }
@@ -163,9 +163,9 @@ void ExpandMacro(PassState& ps, const MacroDef& macro, bool classic) {
   tok.TokenCode = TokComment;
   FinishLine();
   if (ps.LineDone) ps.LineDone();
-  auto text = std::make_unique<MemorySource>(
-      macro.lines,
-      [args, suffix](const std::string& line) { return SubstituteArguments(line, args, suffix); });
+  auto text = std::make_unique<MemorySource>(macro.lines, [args, suffix](const std::string& line) {
+    return SubstituteArguments(line, args, suffix);
+  });
   OpenExpansion(std::move(text), macro.file, macro.line, 1, macro.name, call);
 }
 

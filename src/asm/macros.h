@@ -21,7 +21,7 @@ namespace mc6800 {
 struct MacroDef {
   std::string name;
   std::shared_ptr<const StoredLines> lines;
-  std::string file;  // where the definition stands
+  std::string file;   // where the definition stands
   uint32_t line = 0;  // its MACRO line
 };
 

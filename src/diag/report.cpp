@@ -87,6 +87,26 @@ std::string DiagnosticLine(const Place& place, int16_t number, const Subject& su
   return line + MessageText(number, subject);
 }
 
+namespace {
+ReportNotes noteSource = nullptr;
+}  // namespace
+
+void SetReportNotes(ReportNotes notes) {
+  noteSource = notes;
+}
+
+std::string NoteLine(const ReportNote& note) {
+  const Place& p = note.place;
+  if (diag.form == DiagForm::Gnu) {
+    std::string line = p.file ? *p.file + ":" + std::to_string(p.line) + ":" : std::string("6800:");
+    if (p.file && p.column) line += std::to_string(p.column) + ":";
+    return line + " note: in expansion of macro '" + note.macro + "'";
+  }
+  std::string line = "  in expansion of macro " + note.macro;
+  if (p.file) line += " at " + *p.file + "(" + std::to_string(p.line) + ")";
+  return line;
+}
+
 void ReportAt(const Place& place, int16_t number, const Subject& subject) {
   if (number >= Msg::kFirstError)
     ++run.ErrorCount;
@@ -94,14 +114,24 @@ void ReportAt(const Place& place, int16_t number, const Subject& subject) {
     ++run.WarningCount;
   if (number < 0) InternalErrorStop(number);
 
-  std::string text = DiagnosticLine(place, number, subject);
+  // The diagnostic's line, then a line for each macro call it came through.
+  std::vector<std::string> lines{DiagnosticLine(place, number, subject)};
+  if (noteSource) {
+    std::vector<ReportNote> notes;
+    noteSource(place, notes);
+    for (const ReportNote& note : notes) lines.push_back(NoteLine(note));
+  }
+  std::string shown;
+  for (const std::string& line : lines) shown += line + "\n";
   ConReturn();
   ClearToEndOfLine();
-  Con(text + "\n");
+  Con(shown);
   if ((run.RunFlags & ErrorFileWanted) && diag.ErrorFile) {
     // The designed error file has DOS line ends; the GNU form is for the
     // tools of this system.
-    text += diag.form == DiagForm::Gnu ? "\n" : "\r\n";
+    const char* end = diag.form == DiagForm::Gnu ? "\n" : "\r\n";
+    std::string text;
+    for (const std::string& line : lines) text += line + end;
     if (OutputHeld()) {
       diag.heldErrorLines += text;
     } else {

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "diag/message_file.h"
 
@@ -50,6 +51,19 @@ struct DiagState {
 };
 
 extern DiagState diag;
+
+// Where a reported line came from: the call of a macro whose expansion it
+// belongs to. A report is followed by a line for each (innermost first).
+struct ReportNote {
+  Place place;
+  std::string macro;
+};
+// Gives the notes of a report at `place`; the source input installs it.
+using ReportNotes = void (*)(const Place& place, std::vector<ReportNote>& notes);
+void SetReportNotes(ReportNotes notes);
+
+// The line of a note, without its line end, in the chosen form.
+std::string NoteLine(const ReportNote& note);
 
 // The line of a diagnostic, without its line end, in the chosen form.
 std::string DiagnosticLine(const Place& place, int16_t number, const Subject& subject);

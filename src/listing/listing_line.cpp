@@ -176,6 +176,10 @@ void WriteListingLine() {
   text.resize(end == std::string::npos ? 0 : end + 1);
   char marks[3];
   DepthMarks(src.LineDepthShown, marks);
+  // A line of an expansion has a '+' as its last mark.
+  const SourceFrame* frame = src.CurrentFrame;
+  if (frame && frame->Expansion && src.LineDepthShown >= 1 && src.LineDepthShown <= 3)
+    marks[src.LineDepthShown - 1] = '+';
   // The line number and a blank, right-aligned in six columns on the first
   // line only.
   char number[16];

@@ -59,8 +59,7 @@ void FileReader::SkipByteOrderMark() {
   if (blockLen_ >= 3 && std::memcmp(block_.get(), "\xEF\xBB\xBF", 3) == 0) blockPos_ = 3;
 }
 
-bool FileReader::AtEnd() {
-  if (blockPos_ < blockLen_) return false;
+bool FileReader::NextBlockEmpty() {
   if (failed_) return false;  // the next Read reports the failure
   return !FillBlock() && !failed_;
 }

@@ -11,7 +11,7 @@
 
 namespace mc6800 {
 
-class FileReader : public ByteSource {
+class FileReader final : public ByteSource {
  public:
   FileReader() = default;
   FileReader(const FileReader&) = delete;
@@ -26,7 +26,7 @@ class FileReader : public ByteSource {
   int64_t Size() const override { return size_; }
   int64_t Position() const override { return blockStart_ + blockPos_; }
   // True when no byte remains; may read the next block to find out.
-  bool AtEnd() override;
+  bool AtEnd() override { return blockPos_ >= blockLen_ && NextBlockEmpty(); }
   // Reads up to n bytes (fewer only at the end of the file); -1 on failure.
   int Read(uint8_t* dst, int n) override;
   // Steps back n bytes from the current position.
@@ -36,6 +36,7 @@ class FileReader : public ByteSource {
 
  private:
   bool FillBlock();
+  bool NextBlockEmpty();
   void SkipByteOrderMark();
 
   static constexpr int kBlockSize = 32768;

@@ -34,9 +34,9 @@ class MemorySource : public ByteSource {
 
   std::shared_ptr<const StoredLines> lines_;
   Transform transform_;
-  size_t next_ = 0;     // the next stored line to make
-  std::string text_;    // text made and not yet dropped
-  size_t pos_ = 0;      // the reading position in text_
+  size_t next_ = 0;       // the next stored line to make
+  std::string text_;      // text made and not yet dropped
+  size_t pos_ = 0;        // the reading position in text_
   int64_t consumed_ = 0;  // bytes dropped from the front of text_
   int64_t size_ = 0;
 };

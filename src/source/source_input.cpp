@@ -3,6 +3,7 @@
 #include "console/progress.h"
 #include "source/file_numbers.h"
 #include "source/scanner.h"
+#include "source/source_report.h"
 #include "source/source_stack.h"
 #include "source/token.h"
 
@@ -34,6 +35,7 @@ void ResetSourceModule() {
   NoteScannerSetUp();
   fileNames = {};
   SetProgressSource(CurrentProgress);
+  SetReportNotes(ExpansionNotes);
 }
 
 void UseLexicalRules(const LexicalRules& rules) {

@@ -13,6 +13,13 @@ Place CurrentPlace() {
   return {&f->Name, f->LinesRead + 1, column > 0 ? static_cast<uint32_t>(column) : 0u};
 }
 
+void ExpansionNotes(const Place& place, std::vector<ReportNote>& notes) {
+  const SourceFrame* f = src.CurrentFrame;
+  if (!f || !f->Expansion || place.file != &f->Name) return;
+  for (; f && f->Expansion; f = f->Parent)
+    if (!f->MacroName.empty()) notes.push_back({f->CallPlace, f->MacroName});
+}
+
 Place MarkedPlace() {
   Place place = CurrentPlace();
   int32_t column = src.MarkedToken - src.LineStart + 1;

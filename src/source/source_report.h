@@ -23,6 +23,10 @@ inline void MarkTokenStart() {
 // The line being read, at the column of the marked token.
 Place MarkedPlace();
 
+// The calls of the macros whose expansion a report at `place` (in the line
+// being read) came through, innermost first.
+void ExpansionNotes(const Place& place, std::vector<ReportNote>& notes);
+
 // The line just finished by FinishLine, in the current file.
 Place FinishedLinePlace();
 

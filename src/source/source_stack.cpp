@@ -151,9 +151,8 @@ void CheckBlocksClosed(SourceFrame& frame) {
   Place end = CurrentPlace();
   end.column = 0;
   if (frame.IfDepth != 0) {
-    std::string line = frame.IfLines.empty()
-                           ? std::string("IF")
-                           : "IF in line " + std::to_string(frame.IfLines.back());
+    std::string line = frame.IfLines.empty() ? std::string("IF")
+                                             : "IF in line " + std::to_string(frame.IfLines.back());
     ReportAt(end, Msg::IfUnclosed, Subject::Name(line));
   }
   if (frame.ProcDepth != 0) {
@@ -410,12 +409,16 @@ void RefillBuffer() {
   }
   SourceFrame* frame = src.CurrentFrame;
   if (!frame) return;
-  if (frame->Ended || frame->Input->AtEnd()) {
+  // A file is read directly; only an expansion goes through its source.
+  const bool atEnd = frame->Expansion ? frame->Ended || frame->Input->AtEnd() : frame->File.AtEnd();
+  if (atEnd) {
     run.RunFlags |= SourceAtEnd;
     std::memset(Buffer() + scan.Fill, kEndOfFileMark, SourceBufferSize - scan.Fill);
     return;
   }
-  int n = frame->Input->Read(Buffer() + scan.Fill, SourceBufferSize - scan.Fill);
+  uint8_t* into = Buffer() + scan.Fill;
+  const int room = SourceBufferSize - scan.Fill;
+  int n = frame->Expansion ? frame->Input->Read(into, room) : frame->File.Read(into, room);
   if (n <= 0) Report(Msg::SourceReadFailed, Subject::Name(frame->Name));
   scan.Fill += n;
 }

@@ -33,8 +33,8 @@ struct SourceFrame {
   bool Ended = false;
   uint32_t BaseLine = 0;
   uint32_t RepeatsLeft = 0;
-  std::string MacroName;  // empty for a REPT block
-  Place CallPlace;        // the line that started it; its file is the caller's
+  std::string MacroName;    // empty for a REPT block
+  Place CallPlace;          // the line that started it; its file is the caller's
   uint16_t Unconsumed = 0;  // window bytes not consumed when an include opened
   uint8_t FileNumber = 0;
   uint32_t CodeStart = 0;
