@@ -50,6 +50,21 @@ TEST(ExampleListing, ListingAndCrossReferenceAsCheckedIn) {
   EXPECT_EQ(dir.Read("hexmon.xrf"), ReadFile(examples + "/expected/hexmon.xrf"));
 }
 
+// The example that uses macros and REPT blocks: its code file, listing (with
+// the expansions) and cross reference as checked in.
+TEST(ExampleListing, TheMacroExampleAsCheckedIn) {
+  const std::string examples = MC6800_EXAMPLES;
+  TempDir dir;
+  dir.Write("ledcount.asm", ReadFile(examples + "/ledcount.asm"));
+  RunResult r = RunAssemblerProcess(dir.path(), {"/L", "/X", "ledcount"});
+  EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+  const std::string expected = ReadFile(examples + "/expected/ledcount.bin");
+  ASSERT_EQ(expected.size(), 132u);
+  EXPECT_EQ(dir.Read("ledcount.bin"), expected);
+  EXPECT_EQ(dir.Read("ledcount.lst"), ReadFile(examples + "/expected/ledcount.lst"));
+  EXPECT_EQ(dir.Read("ledcount.xrf"), ReadFile(examples + "/expected/ledcount.xrf"));
+}
+
 INSTANTIATE_TEST_SUITE_P(Hexmon, ExampleTest,
                          ::testing::Values(Variant{"SingleBoard", {"hexmon"}, "hexmon.bin"},
                                            Variant{

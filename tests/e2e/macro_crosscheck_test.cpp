@@ -88,6 +88,23 @@ TEST_P(MacroCrossCheck, SameBytesAsCrasm) {
   EXPECT_EQ(SRecordBytes(dir.Read("ours.s19")), peerBytes);
 }
 
+// The example program that uses macros and REPT, and its crasm spelling.
+TEST(MacroCrossCheckExample, LedcountGivesCrasmsBytes) {
+  const std::string crasm = FindOnPath("crasm");
+  if (crasm.empty()) GTEST_SKIP() << "crasm is not installed";
+  const std::string examples = MC6800_EXAMPLES;
+  TempDir dir;
+  dir.Write("ledcount.asm", ReadFile(examples + "/ledcount.asm"));
+  dir.Write("peer.asm", ReadFile(examples + "/crosscheck/ledcount.cr"));
+  RunResult ours = RunAssemblerProcess(dir.path(), {".B", "--srec", "ledcount"});
+  ASSERT_EQ(ours.exitCode, 0) << ours.err;
+  RunResult peer = RunProgramProcess(crasm, dir.path(), {"-o", "peer.s19", "peer.asm"});
+  ASSERT_EQ(peer.exitCode, 0) << peer.out << peer.err;
+  const auto peerBytes = SRecordBytes(dir.Read("peer.s19"));
+  EXPECT_EQ(peerBytes.size(), 132u);
+  EXPECT_EQ(SRecordBytes(dir.Read("ledcount.s19")), peerBytes);
+}
+
 INSTANTIATE_TEST_SUITE_P(Programs, MacroCrossCheck, ::testing::ValuesIn(kPrograms),
                          [](const auto& test) { return std::string(test.param.name); });
 
