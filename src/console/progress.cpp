@@ -110,6 +110,7 @@ void DrawProgress(const ProgressPoint& point, bool final) {
       int width = progress.BarWidth;
       int n = static_cast<int>(std::lround(p / point.FileSize * width));
       if (n > width) n = width;
+      if (n < 0) n = 0;
       if (n > 0) {
         RepeatChar(kFilledCell, n);
         CursorRight(n);

@@ -15,7 +15,8 @@ bool CurrentProgress(ProgressPoint& point) {
   const SourceFrame* frame = src.CurrentFrame;
   if (!frame) return false;
   point.LinesRead = frame->LinesRead;
-  point.Offset = frame->File.Position() - scan.Fill + scan.Pos;
+  const int64_t offset = frame->Input->Position() - scan.Fill + scan.Pos;
+  point.Offset = offset < 0 ? 0 : offset;
   point.WindowPos = scan.Pos;
   point.FileSize = frame->FileSize;
   return true;
