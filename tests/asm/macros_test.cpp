@@ -100,6 +100,11 @@ TEST(Macros, Errors) {
        "01 01",
        {"119@2"},
        "<L> Symbol already defined\n  in expansion of macro M at prog.asm(5)\n"},
+      // IF blocks close within the expansion.
+      {"M MACRO\n IF 1\n ENDM\n M\n",
+       "",
+       {"205@3"},
+       "<IF in line 2> IF without ENDIF at end of file\n  in expansion of macro M at prog.asm(4)"},
       // A definition must end in its file (the ERROR line the check adds is
       // the third line, taken into the body).
       {"M MACRO\n NOP\n", "", {"218@4"}, "<MACRO in line 1> MACRO without ENDM at end of file"},

@@ -71,6 +71,34 @@ TEST(EditorQuickfix, VimTakesEveryDiagnosticWithItsPlace) {
   EXPECT_EQ(QuickfixEntries(list), want) << list;
 }
 
+TEST(EditorQuickfix, AnExpansionGivesTheBodyLineAndTheCall) {
+  const std::string vim = FindOnPath("vim");
+  if (vim.empty()) GTEST_SKIP() << "vim is not installed";
+  TempDir dir;
+  dir.Write("prog.asm", "\tORG\t$100\n\tINCLUDE\tdefs.inc\n\tPUT\tBOGUS\n");
+  dir.Write("defs.inc", "PUT\tMACRO\n\tLDAA\t#\\1\n\tENDM\n");
+  RunResult r = RunAssemblerProcess(dir.path(), {"--diag=gnu", "/E", ".B", "prog"});
+  ASSERT_EQ(r.exitCode, 7) << r.err;
+  const std::vector<Entry> want = {
+      {"defs.inc", 2, 0, "error 136: <BOGUS> Undefined symbol"},
+  };
+  const std::string list = VimList(vim, dir);
+  // The undefined name is found at the end: its line, without a column,
+  // and no call (the report is not made while the expansion is read).
+  EXPECT_EQ(QuickfixEntries(list), want) << list;
+
+  dir.Write("prog.asm", "\tORG\t$100\n\tINCLUDE\tdefs.inc\n\tPUT\t300\n\tBOGUS\n");
+  r = RunAssemblerProcess(dir.path(), {"--diag=gnu", "/E", ".B", "prog"});
+  ASSERT_EQ(r.exitCode, 7) << r.err;
+  const std::vector<Entry> notes = {
+      {"defs.inc", 2, 8, "warning 1: Value does not fit in a byte"},
+      {"prog.asm", 3, 2, "note: in expansion of macro 'PUT'"},
+      {"prog.asm", 4, 2, "error 103: Unknown instruction or directive"},
+  };
+  const std::string second = VimList(vim, dir);
+  EXPECT_EQ(QuickfixEntries(second), notes) << second;
+}
+
 TEST(EditorQuickfix, TheDesignedFormIsNoQuickfixEntry) {
   // The default form stays as it is: Vim finds no file and line in it.
   const std::string vim = FindOnPath("vim");
