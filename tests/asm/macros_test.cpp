@@ -59,6 +59,7 @@ TEST(Macros, UniqueLabelsNestingAndBlocks) {
       // IF inside a macro, and MEXIT (also inside an IF: the IF ends with it).
       {"M MACRO\n IF \\1\n DB 1\n ELSE\n DB 2\n ENDIF\n ENDM\n M 0\n M 1\n", "02 01", {}},
       {"M MACRO\n DB 1\n IF \\1\n MEXIT\n ENDIF\n DB 2\n ENDM\n M 1\n M 0\n", "01 01 02", {}},
+      {"M MACRO\n DB 1\n EXITM\n DB 2\n ENDM\n M\n", "01", {}},  // crasm's spelling
       // A macro that defines a macro, when it is expanded.
       {"O MACRO\nI MACRO\n DB 9\n ENDM\n ENDM\n O\n I\n", "09", {}},
       // A call in a skipped block expands nothing.

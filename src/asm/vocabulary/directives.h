@@ -98,11 +98,12 @@ constexpr DirectiveDef kDirectives[] = {
     {"MACRO", DirMacro},
     {"ENDM", DirEndm},
     {"MEXIT", DirMexit},
+    {"EXITM", DirMexit},  // crasm's and MASM's spelling
     {"REPT", DirRept},
     {"ENDR", DirEndr},
 };
 
-static_assert(sizeof(kDirectives) / sizeof(kDirectives[0]) == 39);
+static_assert(sizeof(kDirectives) / sizeof(kDirectives[0]) == 40);
 
 // The classic Motorola syntax knows every directive above, but for END,
 // which ends its source, and these.

@@ -184,9 +184,9 @@ TEST_F(KeywordTest, TablesHoldExactlyTheirKeywords) {
   EXPECT_TRUE(kw.Mnemonics.keys3.empty());
   EXPECT_EQ(kw.Aliases.keys1.size(), 12u);
   EXPECT_EQ(kw.Aliases.keys2.size(), 2u);
-  // The design's 34 and MACRO, ENDM, MEXIT, REPT, ENDR.
+  // The design's 34 and MACRO, ENDM, MEXIT (and EXITM), REPT, ENDR.
   EXPECT_EQ(kw.Directives.keys1.size() + kw.Directives.keys2.size() + kw.Directives.keys3.size(),
-            39u);
+            40u);
   EXPECT_EQ(kw.Directives.keys3.size(), 3u);  // INCLUDE, CHECKSUM, SECTION
 }
 
