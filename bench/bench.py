@@ -111,6 +111,57 @@ def block(k, nblocks):
     return s, size
 
 
+# The "wide" shape is the program large real sources look like: about 45,000
+# symbols in 200,000 lines, half of the bytes in comments, a quarter of the
+# lines in IF blocks that are skipped.
+WIDE_EXTRA_EQUATES = 10
+WIDE_COMMENT_LINES = 6
+WIDE_SKIPPED_LINES = 15
+SHAPES = {
+    # shape: (block function, lines per block, symbols per block)
+    "standard": (None, LINES_PER_BLOCK, 5),
+    "wide": (None, LINES_PER_BLOCK + WIDE_EXTRA_EQUATES + WIDE_COMMENT_LINES
+             + WIDE_SKIPPED_LINES + 2, 5 + WIDE_EXTRA_EQUATES),
+}
+SHAPE = "standard"
+
+
+def wide_block(k, nblocks):
+    """A standard block with more equates, long comment lines and a skipped
+    IF block; the same code bytes."""
+    s, size = block(k, nblocks)
+    extra = []
+    for i in range(WIDE_EXTRA_EQUATES):
+        extra.append(("equ", f"W{k}_{i}", (k * 13 + i * 7) & 0x7FFF, False))
+    words = (f"block {k} keeps its notes here, as real sources do: what the routine does, "
+             f"which registers it uses and what it leaves behind for the caller, line ")
+    for i in range(WIDE_COMMENT_LINES):
+        extra.append(("comment", words + str(i)))
+    extra.append(("if", 0))
+    for i in range(WIDE_SKIPPED_LINES):
+        if i % 3 == 0:
+            extra.append(("ins", None, "LDAA", ("ext", f"W{k}_{i % WIDE_EXTRA_EQUATES}"),
+                          "never assembled"))
+        elif i % 3 == 1:
+            extra.append(("ins", None, "STAA", ("dir", f"Z{(k + i) % ZERO_PAGE}"), None))
+        else:
+            extra.append(("ins", None, "JSR", ("ext", f"L{k}"), "a call that is skipped"))
+    extra.append(("endif",))
+    return s[:1] + extra + s[1:], size
+
+
+def block_of_shape(k, nblocks):
+    return wide_block(k, nblocks) if SHAPE == "wide" else block(k, nblocks)
+
+
+def lines_per_block():
+    return SHAPES[SHAPE][1]
+
+
+def symbols_of(nblocks):
+    return nblocks * SHAPES[SHAPE][2] + ZERO_PAGE
+
+
 def program(nblocks):
     """Returns {file name: statements}, the main file first, and the region sizes."""
     files = {}
@@ -126,7 +177,7 @@ def program(nblocks):
         body = [("comment", f"include file {p + 1} of {PART_FILES}")]
         end = nblocks * (p + 1) // PART_FILES
         while k < end:
-            stmts, size = block(k, nblocks)
+            stmts, size = block_of_shape(k, nblocks)
             if addr is None or addr + size > REGION_LIMIT:
                 body.append(("org",))
                 regions.append(0)
@@ -488,12 +539,12 @@ def scale(exe, runs):
     first = None
     for n in (100_000, 200_000, 400_000):
         with tempfile.TemporaryDirectory() as d:
-            nblocks = max(1, n // LINES_PER_BLOCK)
+            nblocks = max(1, n // lines_per_block())
             files, _ = program(nblocks)
             lines = count_lines(write_sources(d, files, Ours()))
             res = time_tools([("ours", [exe, ".B", "big"], (0,))], runs, d)["ours"]
             _, secs, lps, rss = median_row("ours", res, lines)
-            symbols = nblocks * 5 + ZERO_PAGE
+            symbols = symbols_of(nblocks)
             per = ""
             if first is None:
                 first = (symbols, rss)
@@ -512,7 +563,12 @@ def main():
     parser.add_argument("--keep", metavar="DIR", help="keep the generated sources in DIR")
     parser.add_argument("--scale", action="store_true",
                         help="also run ours at 100k, 200k and 400k lines")
+    parser.add_argument("--shape", choices=sorted(SHAPES), default="standard",
+                        help="wide: 45,000 symbols in 200,000 lines, half of the bytes comment, "
+                             "a quarter of the lines in skipped IF blocks")
     args = parser.parse_args()
+    global SHAPE
+    SHAPE = args.shape
     exe = os.path.abspath(args.exe)
     if not os.access(exe, os.X_OK):
         sys.exit(f"{exe}: no such program (build it, or name it with --exe)")
@@ -520,7 +576,7 @@ def main():
         if shutil.which(tool) is None:
             sys.exit(f"{tool} not found (packages crasm, binutils-m68hc1x, g++)")
 
-    nblocks = max(1, args.lines // LINES_PER_BLOCK)
+    nblocks = max(1, args.lines // lines_per_block())
     files, region_sizes = program(nblocks)
     tmp = tempfile.mkdtemp(prefix="bench6800-")
     try:
@@ -532,9 +588,9 @@ def main():
         crasm_paths = write_sources(dirs["crasm"], files, Crasm())
         gas_paths = write_sources(dirs["gas"], files, Gas())
         lines = count_lines(ours_paths)
-        symbols = nblocks * 5 + ZERO_PAGE
-        if abs(lines - nblocks * LINES_PER_BLOCK) > nblocks:
-            print(f"note: {lines} lines for {nblocks} blocks; LINES_PER_BLOCK is off")
+        symbols = symbols_of(nblocks)
+        if abs(lines - nblocks * lines_per_block()) > nblocks:
+            print(f"note: {lines} lines for {nblocks} blocks; the lines per block are off")
         print(f"program: {lines:,} lines (ours; crasm {count_lines(crasm_paths):,}, "
               f"as {count_lines(gas_paths):,}), {symbols:,} labels and equates, "
               f"{len(files) - 1} include files, {len(region_sizes)} code regions, "
