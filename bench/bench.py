@@ -115,7 +115,7 @@ def block(k, nblocks):
 # symbols in 200,000 lines, half of the bytes in comments, a quarter of the
 # lines in IF blocks that are skipped.
 WIDE_EXTRA_EQUATES = 10
-WIDE_COMMENT_LINES = 6
+WIDE_COMMENT_LINES = 4
 WIDE_SKIPPED_LINES = 15
 SHAPES = {
     # shape: (block function, lines per block, symbols per block)
