@@ -49,7 +49,7 @@ void WriteCrossReference() {
   std::vector<SymbolEntry*> order;
   for (int k = 0; k < kMaxPackedWords; ++k) {
     order.clear();
-    PostOrder(TreeRoot(symbols.GlobalTable, k), order);
+    TreeInPostOrder(symbols.GlobalTable, k, order);
     for (const SymbolEntry* e : order) {
       if (e->isDefine) continue;
       std::string symbol = NameOf(e);

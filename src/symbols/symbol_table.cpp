@@ -94,7 +94,7 @@ struct EntryPool {
   static constexpr size_t kChunkBytes = kChunkEntries * sizeof(SymbolEntry);
   std::vector<SymbolEntry*> chunks;
   size_t usedInLast = kChunkEntries;
-  SymbolEntry* freeList = nullptr;  // linked through Left
+  std::vector<SymbolEntry*> freeList;
 
   EntryPool() = default;
   EntryPool(const EntryPool&) = delete;
@@ -105,15 +105,16 @@ struct EntryPool {
     for (SymbolEntry* chunk : chunks) munmap(chunk, kChunkBytes);
     chunks.clear();
     usedInLast = kChunkEntries;
-    freeList = nullptr;
+    freeList = {};
   }
 };
 
 EntryPool pool;
 
 SymbolEntry* AllocateEntry() {
-  if (SymbolEntry* e = pool.freeList) {
-    pool.freeList = e->Left;
+  if (!pool.freeList.empty()) {
+    SymbolEntry* e = pool.freeList.back();
+    pool.freeList.pop_back();
     return e;
   }
   if (pool.usedInLast == EntryPool::kChunkEntries) {
@@ -140,8 +141,7 @@ SymbolEntry* EntryOf(uint32_t id) {
 }
 
 void FreeEntry(SymbolEntry* e) {
-  e->Left = pool.freeList;
-  pool.freeList = e;
+  pool.freeList.push_back(e);
 }
 
 void ReleasePool() {
@@ -200,7 +200,9 @@ void Arrive(SymbolTable& table, SymbolEntry* e) {
 void BuildTree(const SymbolTable& table, int k) {
   const std::vector<SymbolEntry*>& arrivals = table.arrivals[k];
   size_t n = arrivals.size();
-  table.roots[k] = nullptr;
+  std::vector<uint32_t>& links = table.links[k];
+  links.assign(2 * n, 0);
+  table.roots[k] = 0;
   table.built |= static_cast<uint8_t>(1u << k);
   if (n == 0) return;
   std::vector<SymbolEntry*> sorted(arrivals);
@@ -211,19 +213,18 @@ void BuildTree(const SymbolTable& table, int k) {
     place[sorted[p]->arrival] = static_cast<uint32_t>(p);
     prev[p] = p == 0 ? kNone : static_cast<uint32_t>(p - 1);
     next[p] = p + 1 == n ? kNone : static_cast<uint32_t>(p + 1);
-    sorted[p]->Left = sorted[p]->Right = nullptr;
   }
   for (size_t a = n; a-- > 0;) {
-    SymbolEntry* e = arrivals[a];
     uint32_t p = place[a];
     SymbolEntry* below = prev[p] == kNone ? nullptr : sorted[prev[p]];
     SymbolEntry* above = next[p] == kNone ? nullptr : sorted[next[p]];
+    const uint32_t link = static_cast<uint32_t>(a) + 1;
     if (below && (!above || below->arrival > above->arrival))
-      below->Right = e;
+      links[2 * below->arrival + 1] = link;
     else if (above)
-      above->Left = e;
+      links[2 * above->arrival] = link;
     else
-      table.roots[k] = e;
+      table.roots[k] = link;
     if (prev[p] != kNone) next[prev[p]] = next[p];
     if (next[p] != kNone) prev[next[p]] = prev[p];
   }
@@ -238,7 +239,6 @@ SymbolValue* ValueOf(SymbolEntry* e) {
 
 SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
   SymbolEntry* e = AllocateEntry();
-  e->Left = e->Right = nullptr;
   e->arrival = 0;
   e->words = static_cast<uint8_t>(key.words);
   e->isDefine = value.kind == KindDefine;
@@ -266,7 +266,6 @@ bool Holds(const SymbolTable& table, const SymbolEntry* e) {
 
 // Joins an entry to a table as a leaf.
 void Merge(SymbolEntry* e, SymbolTable& table) {
-  e->Left = e->Right = nullptr;
   bool duplicatesAllowed = &table == &symbols.DeferredTable;
   bool known = Lookup(table, KeyOf(e)) != nullptr;
   if (known && !duplicatesAllowed) Report(Msg::MergeDuplicate);
@@ -284,19 +283,46 @@ void CloseScopes() {
 
 }  // namespace
 
-void PostOrder(SymbolEntry* root, std::vector<SymbolEntry*>& order) {
+void TreeInPostOrder(const SymbolTable& table, int k, std::vector<SymbolEntry*>& order) {
+  if (!(table.built & (1u << k))) BuildTree(table, k);
+  const std::vector<SymbolEntry*>& arrivals = table.arrivals[k];
+  const std::vector<uint32_t>& links = table.links[k];
   // Reverse of a pre-order that visits the right subtree first.
   size_t start = order.size();
-  std::vector<SymbolEntry*> stack;
-  if (root) stack.push_back(root);
+  std::vector<uint32_t> stack;
+  if (table.roots[k]) stack.push_back(table.roots[k] - 1);
   while (!stack.empty()) {
-    SymbolEntry* e = stack.back();
+    uint32_t a = stack.back();
     stack.pop_back();
-    order.push_back(e);
-    if (e->Left) stack.push_back(e->Left);
-    if (e->Right) stack.push_back(e->Right);
+    order.push_back(arrivals[a]);
+    if (links[2 * a]) stack.push_back(links[2 * a] - 1);
+    if (links[2 * a + 1]) stack.push_back(links[2 * a + 1] - 1);
   }
   std::reverse(order.begin() + static_cast<std::ptrdiff_t>(start), order.end());
+}
+
+SymbolEntry* TreeRoot(const SymbolTable& table, int k) {
+  if (!(table.built & (1u << k))) BuildTree(table, k);
+  return table.roots[k] ? table.arrivals[k][table.roots[k] - 1] : nullptr;
+}
+
+namespace {
+
+SymbolEntry* ChildOf(const SymbolTable& table, const SymbolEntry* e, int side) {
+  const int k = e->words - 1;
+  if (!(table.built & (1u << k))) BuildTree(table, k);
+  uint32_t link = table.links[k][2 * e->arrival + side];
+  return link ? table.arrivals[k][link - 1] : nullptr;
+}
+
+}  // namespace
+
+SymbolEntry* LeftOf(const SymbolTable& table, const SymbolEntry* e) {
+  return ChildOf(table, e, 0);
+}
+
+SymbolEntry* RightOf(const SymbolTable& table, const SymbolEntry* e) {
+  return ChildOf(table, e, 1);
 }
 
 std::string NameOf(const SymbolEntry* entry) {
@@ -328,11 +354,6 @@ void ResetSymbols() {
 SymbolValue* FindInTable(int words, const PackedName& name, const SymbolTable& table) {
   SymbolEntry* e = Lookup(table, KeyOf(words, name));
   return e ? ValueOf(e) : nullptr;
-}
-
-SymbolEntry* TreeRoot(const SymbolTable& table, int k) {
-  if (!(table.built & (1u << k))) BuildTree(table, k);
-  return table.roots[k];
 }
 
 SymbolValue* FindSymbol(int words, const PackedName& name) {
@@ -405,9 +426,10 @@ void CloseTable(SymbolTable& table, Scope* outer, bool releaseAll) {
   std::vector<SymbolEntry*> order;
   for (int k = 0; k < kMaxPackedWords; ++k) {
     order.clear();
-    PostOrder(TreeRoot(table, k), order);
+    TreeInPostOrder(table, k, order);
     table.arrivals[k] = {};
-    table.roots[k] = nullptr;
+    table.links[k] = {};
+    table.roots[k] = 0;
     for (SymbolEntry* e : order) {
       if (e->isDefine)
         ReleaseEntry(e);
@@ -446,7 +468,7 @@ void ReportUnresolved(bool withDeferred) {
       const auto& arrivals = table.arrivals[k];
       if (std::none_of(arrivals.begin(), arrivals.end(), waiting)) continue;
       order.clear();
-      PostOrder(TreeRoot(table, k), order);
+      TreeInPostOrder(table, k, order);
       for (SymbolEntry* e : order) {
         if (e->isDefine) continue;
         SymbolValue& v = e->value;

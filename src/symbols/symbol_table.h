@@ -54,9 +54,10 @@ struct SymbolValue {
   uint32_t serial = 0;
 };
 
+// The tree links live in the table, not in the entries: only the walks over
+// whole trees need them, and an entry without them keeps more names in the
+// caches.
 struct SymbolEntry {
-  SymbolEntry* Left;  // valid once the tree has been built
-  SymbolEntry* Right;
   // The k words in the name order: from the one holding the first
   // characters, each contributing its low byte, then its high byte, read as
   // one big-endian number (first 8 bytes, last 2), so that the name order
@@ -84,8 +85,11 @@ struct SymbolTable {
   };
   std::vector<IndexSlot> index;
   uint32_t indexed = 0;
-  // The built trees, valid for the trees whose bit is set.
-  mutable SymbolEntry* roots[kMaxPackedWords] = {};
+  // The built trees, valid for the trees whose bit is set: for each entry
+  // (by its place in the arrival order) its left and right child, and the
+  // root, each as a place + 1 (0: none).
+  mutable std::vector<uint32_t> links[kMaxPackedWords];
+  mutable uint32_t roots[kMaxPackedWords] = {};
   mutable uint8_t built = 0;
 };
 
@@ -141,13 +145,17 @@ void ReportUnresolved(bool withDeferred);
 // The table new local names go into: the innermost scope's, else global.
 SymbolTable& CurrentTable(bool local);
 
-// The root of tree k (packed length k+1) of a table, building the tree's
-// links from the arrival order first if they are not current.
-SymbolEntry* TreeRoot(const SymbolTable& table, int k);
+// The entries of tree k (packed length k+1) of a table in post-order (left
+// subtree, right subtree, entry), building the tree's links from the
+// arrival order first if they are not current; gathered without recursion:
+// trees are never balanced.
+void TreeInPostOrder(const SymbolTable& table, int k, std::vector<SymbolEntry*>& order);
 
-// Entries of one tree in post-order (left subtree, right subtree, entry),
-// gathered without recursion: trees are never balanced.
-void PostOrder(SymbolEntry* root, std::vector<SymbolEntry*>& order);
+// A tree as the walks see it: the root of tree k and an entry's children
+// (nullptr: none), building the links first if they are not current.
+SymbolEntry* TreeRoot(const SymbolTable& table, int k);
+SymbolEntry* LeftOf(const SymbolTable& table, const SymbolEntry* e);
+SymbolEntry* RightOf(const SymbolTable& table, const SymbolEntry* e);
 
 // The text of an entry's name.
 std::string NameOf(const SymbolEntry* entry);

@@ -73,6 +73,25 @@ struct ScopeGuard {
   }
 };
 
+// The children of an entry, in whichever table holds it.
+const SymbolTable& TableHolding(const SymbolEntry* e) {
+  std::vector<const SymbolTable*> tables = {&symbols.GlobalTable, &symbols.DeferredTable,
+                                            &symbols.DefineTable, &symbols.InitialDefineTable};
+  for (const Scope* s = symbols.ScopeChain; s; s = s->Outer) tables.push_back(&s->table);
+  for (const SymbolTable* t : tables) {
+    const auto& arrivals = t->arrivals[e->words - 1];
+    if (e->arrival < arrivals.size() && arrivals[e->arrival] == e) return *t;
+  }
+  ADD_FAILURE() << "an entry in no table";
+  return symbols.GlobalTable;
+}
+SymbolEntry* LeftOf_(const SymbolEntry* e) {
+  return e ? LeftOf(TableHolding(e), e) : nullptr;
+}
+SymbolEntry* RightOf_(const SymbolEntry* e) {
+  return e ? RightOf(TableHolding(e), e) : nullptr;
+}
+
 TEST_F(SymbolsTable, EmptyTableFindsNothingAndTheFirstEntryIsTheRoot) {
   EXPECT_EQ(Find("A", symbols.GlobalTable), nullptr);
   Name a = N("A");
@@ -83,8 +102,8 @@ TEST_F(SymbolsTable, EmptyTableFindsNothingAndTheFirstEntryIsTheRoot) {
   ASSERT_NE(v, nullptr);
   ASSERT_NE(TreeRoot(symbols.GlobalTable, 0), nullptr);
   EXPECT_EQ(NameOf(TreeRoot(symbols.GlobalTable, 0)), "A");
-  EXPECT_EQ(TreeRoot(symbols.GlobalTable, 0)->Left, nullptr);
-  EXPECT_EQ(TreeRoot(symbols.GlobalTable, 0)->Right, nullptr);
+  EXPECT_EQ(LeftOf(symbols.GlobalTable, TreeRoot(symbols.GlobalTable, 0)), nullptr);
+  EXPECT_EQ(RightOf(symbols.GlobalTable, TreeRoot(symbols.GlobalTable, 0)), nullptr);
   for (int k = 1; k < kMaxPackedWords; ++k) EXPECT_EQ(TreeRoot(symbols.GlobalTable, k), nullptr);
 
   SymbolValue* found = Find("A", symbols.GlobalTable);
@@ -100,20 +119,23 @@ TEST_F(SymbolsTable, EmptyTableFindsNothingAndTheFirstEntryIsTheRoot) {
 TEST_F(SymbolsTable, NamesAreOrderedByTheBytesOfTheirWords) {
   for (const char* name : {"A", "B", "G", "C", "E"})
     Insert(name, Value(KindWord), symbols.GlobalTable);
-  SymbolEntry* root = TreeRoot(symbols.GlobalTable, 0);
+  const SymbolTable& t = symbols.GlobalTable;
+  SymbolEntry* root = TreeRoot(t, 0);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(NameAt(root), "A");
-  ASSERT_NE(root->Left, nullptr);
-  ASSERT_NE(root->Right, nullptr);
-  EXPECT_EQ(NameAt(root->Left), "G");
-  EXPECT_EQ(NameAt(root->Right), "B");
-  EXPECT_EQ(NameAt(root->Left->Left), "C");
-  EXPECT_EQ(NameAt(root->Left->Right), "-");
-  EXPECT_EQ(NameAt(root->Right->Left), "E");
-  EXPECT_EQ(NameAt(root->Right->Right), "-");
+  SymbolEntry* left = LeftOf(t, root);
+  SymbolEntry* right = RightOf(t, root);
+  ASSERT_NE(left, nullptr);
+  ASSERT_NE(right, nullptr);
+  EXPECT_EQ(NameAt(left), "G");
+  EXPECT_EQ(NameAt(right), "B");
+  EXPECT_EQ(NameAt(LeftOf(t, left)), "C");
+  EXPECT_EQ(NameAt(RightOf(t, left)), "-");
+  EXPECT_EQ(NameAt(LeftOf(t, right)), "E");
+  EXPECT_EQ(NameAt(RightOf(t, right)), "-");
 
   std::vector<SymbolEntry*> order;
-  PostOrder(root, order);
+  TreeInPostOrder(t, 0, order);
   std::string names;
   for (SymbolEntry* e : order) names += NameOf(e);
   EXPECT_EQ(names, "CGEBA");
@@ -127,8 +149,8 @@ TEST_F(SymbolsTable, TheFirstWordOfALongerNameDecidesFirst) {
   SymbolEntry* root = TreeRoot(symbols.GlobalTable, 1);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(NameAt(root), "AZZZ");
-  EXPECT_EQ(NameAt(root->Left), "-");
-  EXPECT_EQ(NameAt(root->Right), "BAAA");
+  EXPECT_EQ(NameAt(LeftOf(symbols.GlobalTable, root)), "-");
+  EXPECT_EQ(NameAt(RightOf(symbols.GlobalTable, root)), "BAAA");
 }
 
 TEST_F(SymbolsTable, EachPackedLengthHasItsOwnTree) {
@@ -138,8 +160,8 @@ TEST_F(SymbolsTable, EachPackedLengthHasItsOwnTree) {
     SCOPED_TRACE(names[k]);
     ASSERT_NE(TreeRoot(symbols.GlobalTable, k), nullptr);
     EXPECT_EQ(NameOf(TreeRoot(symbols.GlobalTable, k)), names[k]);
-    EXPECT_EQ(TreeRoot(symbols.GlobalTable, k)->Left, nullptr);
-    EXPECT_EQ(TreeRoot(symbols.GlobalTable, k)->Right, nullptr);
+    EXPECT_EQ(LeftOf(symbols.GlobalTable, TreeRoot(symbols.GlobalTable, k)), nullptr);
+    EXPECT_EQ(RightOf(symbols.GlobalTable, TreeRoot(symbols.GlobalTable, k)), nullptr);
     EXPECT_NE(Find(names[k], symbols.GlobalTable), nullptr);
   }
   EXPECT_EQ(Find("ABCDE", symbols.GlobalTable), nullptr);
@@ -163,8 +185,8 @@ TEST_F(SymbolsTable, DefineNamesMayBeEnteredTwice) {
   ASSERT_NE(again, nullptr);
   EXPECT_EQ(again->kind, KindDefine);
   EXPECT_NE(Find("DEBUG", symbols.DefineTable), nullptr);
-  EXPECT_EQ(TreeRoot(symbols.DefineTable, 1)->Left, nullptr);
-  EXPECT_EQ(TreeRoot(symbols.DefineTable, 1)->Right, nullptr);
+  EXPECT_EQ(LeftOf_(TreeRoot(symbols.DefineTable, 1)), nullptr);
+  EXPECT_EQ(RightOf_(TreeRoot(symbols.DefineTable, 1)), nullptr);
 }
 
 TEST_F(SymbolsTable, ReplaceKeepsThePlaceInTheTree) {
@@ -177,8 +199,8 @@ TEST_F(SymbolsTable, ReplaceKeepsThePlaceInTheTree) {
   EXPECT_EQ(NameAt(root), "A");
   EXPECT_EQ(root->value.kind, KindWord);
   EXPECT_EQ(root->value.word, 7);
-  EXPECT_EQ(NameAt(root->Left), "G");
-  EXPECT_EQ(NameAt(root->Right), "B");
+  EXPECT_EQ(NameAt(LeftOf_(root)), "G");
+  EXPECT_EQ(NameAt(RightOf_(root)), "B");
 }
 
 TEST_F(SymbolsTable, FindSymbolLooksFromTheInnermostScopeOutward) {
@@ -272,11 +294,11 @@ TEST_F(SymbolsTable, MovedEntriesKeepTheShapeOfTheirTree) {
   SymbolEntry* root = TreeRoot(symbols.GlobalTable, 0);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(NameAt(root), "G");
-  EXPECT_EQ(NameAt(root->Left), "-");
-  ASSERT_NE(root->Right, nullptr);
-  EXPECT_EQ(NameAt(root->Right), "A");
-  EXPECT_EQ(NameAt(root->Right->Left), "-");
-  EXPECT_EQ(NameAt(root->Right->Right), "B");
+  EXPECT_EQ(NameAt(LeftOf_(root)), "-");
+  ASSERT_NE(RightOf_(root), nullptr);
+  EXPECT_EQ(NameAt(RightOf_(root)), "A");
+  EXPECT_EQ(NameAt(LeftOf_(RightOf_(root))), "-");
+  EXPECT_EQ(NameAt(RightOf_(RightOf_(root))), "B");
 }
 
 TEST_F(SymbolsTable, MovedEntriesJoinAsLeaves) {
@@ -289,14 +311,14 @@ TEST_F(SymbolsTable, MovedEntriesJoinAsLeaves) {
   SymbolEntry* root = TreeRoot(symbols.GlobalTable, 0);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(NameAt(root), "A");
-  ASSERT_NE(root->Left, nullptr);
-  ASSERT_NE(root->Right, nullptr);
-  EXPECT_EQ(NameAt(root->Left), "G");
-  EXPECT_EQ(NameAt(root->Right), "B");
-  EXPECT_EQ(root->Right->Left, nullptr);
-  EXPECT_EQ(root->Right->Right, nullptr);
-  EXPECT_EQ(root->Left->Left, nullptr);
-  EXPECT_EQ(root->Left->Right, nullptr);
+  ASSERT_NE(LeftOf_(root), nullptr);
+  ASSERT_NE(RightOf_(root), nullptr);
+  EXPECT_EQ(NameAt(LeftOf_(root)), "G");
+  EXPECT_EQ(NameAt(RightOf_(root)), "B");
+  EXPECT_EQ(LeftOf_(RightOf_(root)), nullptr);
+  EXPECT_EQ(RightOf_(RightOf_(root)), nullptr);
+  EXPECT_EQ(LeftOf_(LeftOf_(root)), nullptr);
+  EXPECT_EQ(RightOf_(LeftOf_(root)), nullptr);
 }
 
 // The links built from the arrival order are those that inserting the
@@ -351,8 +373,8 @@ TEST_F(SymbolsTable, BuiltTreesHaveTheShapeOfPlainInsertion) {
         ASSERT_EQ(built == nullptr, node < 0);
         if (!built) continue;
         ASSERT_EQ(built, plain[node].entry);
-        stack.push_back({built->Left, plain[node].left});
-        stack.push_back({built->Right, plain[node].right});
+        stack.push_back({LeftOf_(built), plain[node].left});
+        stack.push_back({RightOf_(built), plain[node].right});
       }
     }
   }
@@ -372,36 +394,67 @@ TEST_F(SymbolsTable, EqualNamesInTheDeferredTableGoRight) {
   SymbolEntry* root = TreeRoot(symbols.DeferredTable, 0);
   ASSERT_NE(root, nullptr);
   EXPECT_EQ(root->value.word, 1);
-  EXPECT_EQ(root->Left, nullptr);
-  ASSERT_NE(root->Right, nullptr);
-  EXPECT_EQ(root->Right->value.word, 2);
+  EXPECT_EQ(LeftOf_(root), nullptr);
+  ASSERT_NE(RightOf_(root), nullptr);
+  EXPECT_EQ(RightOf_(root)->value.word, 2);
   ASSERT_NE(Find("DF", symbols.DeferredTable), nullptr);
   EXPECT_EQ(Find("DF", symbols.DeferredTable)->word, 1);
   // Completing the second keeps its place.
-  ReplaceSymbol(&root->Right->value, Value(KindWord, 0, 9));
+  ReplaceSymbol(&RightOf_(root)->value, Value(KindWord, 0, 9));
   root = TreeRoot(symbols.DeferredTable, 0);
-  ASSERT_NE(root->Right, nullptr);
-  EXPECT_EQ(root->Right->value.kind, KindWord);
-  EXPECT_EQ(root->Right->value.word, 9);
+  ASSERT_NE(RightOf_(root), nullptr);
+  EXPECT_EQ(RightOf_(root)->value.kind, KindWord);
+  EXPECT_EQ(RightOf_(root)->value.word, 9);
   EXPECT_EQ(Find("DF", symbols.DeferredTable)->word, 1);
 }
 
-TEST(SymbolsPostOrder, WalksLongChainsWithoutRecursion) {
-  constexpr size_t kCount = 100000;
+// Names inserted in their name order make a chain to the right, in the
+// opposite order a chain to the left; either is walked without recursion,
+// the deepest entry first.
+TEST_F(SymbolsTable, PostOrderWalksLongChainsWithoutRecursion) {
+  constexpr int kCount = 100000;
+  std::vector<std::string> names;
+  for (int i = 0; i < kCount; ++i)
+    Insert(("C" + std::to_string(i)).c_str(), Value(KindWord), symbols.GlobalTable);
+  std::vector<SymbolEntry*> sorted;
+  for (const auto& arrivals : symbols.GlobalTable.arrivals)
+    for (SymbolEntry* e : arrivals) sorted.push_back(e);
+  std::sort(sorted.begin(), sorted.end(), [](const SymbolEntry* a, const SymbolEntry* b) {
+    return a->words != b->words     ? a->words < b->words
+           : a->order1 != b->order1 ? a->order1 < b->order1
+                                    : a->order2 < b->order2;
+  });
+  for (const SymbolEntry* e : sorted) names.push_back(NameOf(e));
   for (bool right : {true, false}) {
     SCOPED_TRACE(right ? "right chain" : "left chain");
-    std::vector<SymbolEntry> entries(kCount);
-    for (size_t i = 0; i + 1 < kCount; ++i)
-      (right ? entries[i].Right : entries[i].Left) = &entries[i + 1];
-    std::vector<SymbolEntry*> order;
-    PostOrder(&entries[0], order);
-    ASSERT_EQ(order.size(), kCount);
-    bool deepestFirst = true;
-    for (size_t i = 0; i < kCount; ++i) deepestFirst &= order[i] == &entries[kCount - 1 - i];
-    EXPECT_TRUE(deepestFirst);
+    ResetSymbols();
+    std::vector<std::string> inserted = names;
+    if (!right) std::reverse(inserted.begin(), inserted.end());
+    for (const std::string& name : inserted)
+      Insert(name.c_str(), Value(KindWord), symbols.GlobalTable);
+    std::vector<std::string> walked;
+    for (int k = 0; k < kMaxPackedWords; ++k) {
+      std::vector<SymbolEntry*> order;
+      TreeInPostOrder(symbols.GlobalTable, k, order);
+      std::vector<std::string> tree;
+      for (const SymbolEntry* e : order) tree.push_back(NameOf(e));
+      walked.insert(walked.begin(), tree.begin(), tree.end());
+    }
+    // Per tree the deepest first: the whole walk, tree by tree, reversed.
+    std::vector<std::string> expected;
+    for (int k = 0; k < kMaxPackedWords; ++k) {
+      std::vector<std::string> tree;
+      for (const std::string& name : inserted)
+        if (N(name.c_str()).words == k + 1) tree.push_back(name);
+      std::reverse(tree.begin(), tree.end());
+      expected.insert(expected.begin(), tree.begin(), tree.end());
+    }
+    ASSERT_EQ(walked.size(), static_cast<size_t>(kCount));
+    EXPECT_TRUE(walked == expected);
   }
   std::vector<SymbolEntry*> none;
-  PostOrder(nullptr, none);
+  ResetSymbols();
+  TreeInPostOrder(symbols.GlobalTable, 0, none);
   EXPECT_TRUE(none.empty());
 }
 
