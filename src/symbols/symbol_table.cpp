@@ -89,12 +89,17 @@ bool Before(const SymbolEntry* a, const SymbolEntry* b) {
 // is mapped, in one call, rather than page by page as each is first
 // touched: a program that needs a second chunk will use it all, and one
 // page fault costs more than the page.
+// Entry ids fit in 24 bits: an index slot keeps 8 bits of hash beside one.
+constexpr int kEntryIdBits = 24;
+constexpr size_t kMaxEntries = (size_t{1} << kEntryIdBits) - 1;
+
 struct EntryPool {
   static constexpr size_t kChunkEntries = 4096;
   static constexpr size_t kChunkBytes = kChunkEntries * sizeof(SymbolEntry);
   std::vector<SymbolEntry*> chunks;
   size_t usedInLast = kChunkEntries;
-  std::vector<SymbolEntry*> freeList;
+  // Released entries, linked by id through their arrival field (0: none).
+  uint32_t freeList = 0;
 
   EntryPool() = default;
   EntryPool(const EntryPool&) = delete;
@@ -105,16 +110,22 @@ struct EntryPool {
     for (SymbolEntry* chunk : chunks) munmap(chunk, kChunkBytes);
     chunks.clear();
     usedInLast = kChunkEntries;
-    freeList = {};
+    freeList = 0;
   }
 };
 
 EntryPool pool;
 
+// The entry an index slot names (ids count from 1).
+SymbolEntry* EntryOf(uint32_t id) {
+  --id;
+  return pool.chunks[id / EntryPool::kChunkEntries] + id % EntryPool::kChunkEntries;
+}
+
 SymbolEntry* AllocateEntry() {
-  if (!pool.freeList.empty()) {
-    SymbolEntry* e = pool.freeList.back();
-    pool.freeList.pop_back();
+  if (pool.freeList) {
+    SymbolEntry* e = EntryOf(pool.freeList);
+    pool.freeList = e->arrival;
     return e;
   }
   if (pool.usedInLast == EntryPool::kChunkEntries) {
@@ -128,20 +139,17 @@ SymbolEntry* AllocateEntry() {
     pool.chunks.push_back(static_cast<SymbolEntry*>(chunk));
     pool.usedInLast = 0;
   }
+  if ((pool.chunks.size() - 1) * EntryPool::kChunkEntries + pool.usedInLast >= kMaxEntries)
+    throw std::bad_alloc();
   SymbolEntry* e = pool.chunks.back() + pool.usedInLast++;
   e->id =
       static_cast<uint32_t>((pool.chunks.size() - 1) * EntryPool::kChunkEntries + pool.usedInLast);
   return e;
 }
 
-// The entry an index slot names (ids count from 1).
-SymbolEntry* EntryOf(uint32_t id) {
-  --id;
-  return pool.chunks[id / EntryPool::kChunkEntries] + id % EntryPool::kChunkEntries;
-}
-
 void FreeEntry(SymbolEntry* e) {
-  pool.freeList.push_back(e);
+  e->arrival = pool.freeList;
+  pool.freeList = e->id;
 }
 
 void ReleasePool() {
@@ -152,43 +160,50 @@ size_t SlotOf(const SymbolTable& table, uint32_t hash) {
   return hash & (table.index.size() - 1);
 }
 
+constexpr uint32_t kSlotIdMask = (1u << kEntryIdBits) - 1;
+
+SymbolTable::IndexSlot SlotFor(uint32_t id, uint32_t hash) {
+  return id | (hash & ~kSlotIdMask);
+}
+
 SymbolEntry* Lookup(const SymbolTable& table, const Key& key) {
   if (table.index.empty()) return nullptr;
   size_t mask = table.index.size() - 1;
+  const uint32_t tag = key.hash & ~kSlotIdMask;
   for (size_t i = SlotOf(table, key.hash);; i = (i + 1) & mask) {
-    const SymbolTable::IndexSlot& slot = table.index[i];
-    if (!slot.id) return nullptr;
-    if (slot.hash == key.hash) {
-      SymbolEntry* e = EntryOf(slot.id);
-      if (SameName(key, e)) return e;
+    const SymbolTable::IndexSlot slot = table.index[i];
+    if (!slot) return nullptr;
+    if ((slot & ~kSlotIdMask) == tag) {
+      SymbolEntry* e = EntryOf(slot & kSlotIdMask);
+      if (e->hash == key.hash && SameName(key, e)) return e;
     }
   }
 }
 
-void PlaceInIndex(std::vector<SymbolTable::IndexSlot>& index, const SymbolTable::IndexSlot& slot) {
+void PlaceInIndex(std::vector<SymbolTable::IndexSlot>& index, uint32_t id, uint32_t hash) {
   size_t mask = index.size() - 1;
-  size_t i = slot.hash & mask;
-  while (index[i].id) i = (i + 1) & mask;
-  index[i] = slot;
+  size_t i = hash & mask;
+  while (index[i]) i = (i + 1) & mask;
+  index[i] = SlotFor(id, hash);
 }
 
 void AddToIndex(SymbolTable& table, SymbolEntry* e) {
-  if (2 * (static_cast<size_t>(table.indexed) + 1) > table.index.size()) {
+  if (4 * (static_cast<size_t>(table.indexed) + 1) > 3 * table.index.size()) {
     std::vector<SymbolTable::IndexSlot> larger(std::max<size_t>(16, 2 * table.index.size()));
-    for (const SymbolTable::IndexSlot& old : table.index)
-      if (old.id) PlaceInIndex(larger, old);
+    for (const SymbolTable::IndexSlot old : table.index)
+      if (old) PlaceInIndex(larger, old & kSlotIdMask, EntryOf(old & kSlotIdMask)->hash);
     table.index.swap(larger);
   }
-  PlaceInIndex(table.index, {e->id, e->hash});
+  PlaceInIndex(table.index, e->id, e->hash);
   ++table.indexed;
 }
 
 // Puts an entry at the end of its tree's arrival order; the tree's links
 // are built again when next asked for.
 void Arrive(SymbolTable& table, SymbolEntry* e) {
-  std::vector<SymbolEntry*>& arrivals = table.arrivals[e->words - 1];
+  std::vector<uint32_t>& arrivals = table.arrivals[e->words - 1];
   e->arrival = static_cast<uint32_t>(arrivals.size());
-  arrivals.push_back(e);
+  arrivals.push_back(e->id);
   table.built &= static_cast<uint8_t>(~(1u << (e->words - 1)));
 }
 
@@ -198,14 +213,15 @@ void Arrive(SymbolTable& table, SymbolEntry* e) {
 // entries out of the name-ordered list from the last arrival back gives
 // every parent without walking the tree.
 void BuildTree(const SymbolTable& table, int k) {
-  const std::vector<SymbolEntry*>& arrivals = table.arrivals[k];
+  const std::vector<uint32_t>& arrivals = table.arrivals[k];
   size_t n = arrivals.size();
   std::vector<uint32_t>& links = table.links[k];
   links.assign(2 * n, 0);
   table.roots[k] = 0;
   table.built |= static_cast<uint8_t>(1u << k);
   if (n == 0) return;
-  std::vector<SymbolEntry*> sorted(arrivals);
+  std::vector<SymbolEntry*> sorted(n);
+  for (size_t a = 0; a < n; ++a) sorted[a] = EntryOf(arrivals[a]);
   std::sort(sorted.begin(), sorted.end(), Before);
   std::vector<uint32_t> place(n), prev(n), next(n);
   constexpr uint32_t kNone = UINT32_MAX;
@@ -247,7 +263,6 @@ SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
   e->hash = key.hash;
   e->value = e->isDefine ? SymbolValue{} : value;
   if (!e->isDefine && IsPendingKind(value.kind)) {
-    e->value.backLink = e;
     e->value.serial = ++symbols.nextSerial;
   }
   return e;
@@ -260,8 +275,8 @@ void ReleaseEntry(SymbolEntry* e) {
 }
 
 bool Holds(const SymbolTable& table, const SymbolEntry* e) {
-  const std::vector<SymbolEntry*>& arrivals = table.arrivals[e->words - 1];
-  return e->arrival < arrivals.size() && arrivals[e->arrival] == e;
+  const std::vector<uint32_t>& arrivals = table.arrivals[e->words - 1];
+  return e->arrival < arrivals.size() && arrivals[e->arrival] == e->id;
 }
 
 // Joins an entry to a table as a leaf.
@@ -285,7 +300,7 @@ void CloseScopes() {
 
 void TreeInPostOrder(const SymbolTable& table, int k, std::vector<SymbolEntry*>& order) {
   if (!(table.built & (1u << k))) BuildTree(table, k);
-  const std::vector<SymbolEntry*>& arrivals = table.arrivals[k];
+  const std::vector<uint32_t>& arrivals = table.arrivals[k];
   const std::vector<uint32_t>& links = table.links[k];
   // Reverse of a pre-order that visits the right subtree first.
   size_t start = order.size();
@@ -294,16 +309,29 @@ void TreeInPostOrder(const SymbolTable& table, int k, std::vector<SymbolEntry*>&
   while (!stack.empty()) {
     uint32_t a = stack.back();
     stack.pop_back();
-    order.push_back(arrivals[a]);
+    order.push_back(EntryOf(arrivals[a]));
     if (links[2 * a]) stack.push_back(links[2 * a] - 1);
     if (links[2 * a + 1]) stack.push_back(links[2 * a + 1] - 1);
   }
   std::reverse(order.begin() + static_cast<std::ptrdiff_t>(start), order.end());
 }
 
+size_t ArrivalCount(const SymbolTable& table, int k) {
+  return table.arrivals[k].size();
+}
+
+SymbolEntry* ArrivalAt(const SymbolTable& table, int k, size_t i) {
+  return EntryOf(table.arrivals[k][i]);
+}
+
+SymbolEntry* EntryHolding(SymbolValue* value) {
+  return reinterpret_cast<SymbolEntry*>(reinterpret_cast<char*>(value) -
+                                        offsetof(SymbolEntry, value));
+}
+
 SymbolEntry* TreeRoot(const SymbolTable& table, int k) {
   if (!(table.built & (1u << k))) BuildTree(table, k);
-  return table.roots[k] ? table.arrivals[k][table.roots[k] - 1] : nullptr;
+  return table.roots[k] ? EntryOf(table.arrivals[k][table.roots[k] - 1]) : nullptr;
 }
 
 namespace {
@@ -312,7 +340,7 @@ SymbolEntry* ChildOf(const SymbolTable& table, const SymbolEntry* e, int side) {
   const int k = e->words - 1;
   if (!(table.built & (1u << k))) BuildTree(table, k);
   uint32_t link = table.links[k][2 * e->arrival + side];
-  return link ? table.arrivals[k][link - 1] : nullptr;
+  return link ? EntryOf(table.arrivals[k][link - 1]) : nullptr;
 }
 
 }  // namespace
@@ -387,7 +415,7 @@ SymbolTable& CurrentTable(bool local) {
 }
 
 SymbolValue* ReplaceSymbol(SymbolValue* oldValue, const SymbolValue& newValue) {
-  SymbolEntry* old = oldValue->backLink;
+  SymbolEntry* old = EntryHolding(oldValue);
   SymbolTable* table = nullptr;
   for (Scope* s = symbols.ScopeChain; s && !table; s = s->Outer)
     if (Holds(s->table, old)) table = &s->table;
@@ -397,13 +425,13 @@ SymbolValue* ReplaceSymbol(SymbolValue* oldValue, const SymbolValue& newValue) {
   if (!table) Report(Msg::ReplaceNotFound);
   SymbolEntry* e = NewEntry(KeyOf(old), newValue);
   e->arrival = old->arrival;
-  table->arrivals[old->words - 1][old->arrival] = e;
+  table->arrivals[old->words - 1][old->arrival] = e->id;
   table->built &= static_cast<uint8_t>(~(1u << (old->words - 1)));
   // Of equal names in the deferred table only the first is in the index.
   size_t mask = table->index.size() - 1;
-  for (size_t i = SlotOf(*table, old->hash); table->index[i].id; i = (i + 1) & mask) {
-    if (table->index[i].id == old->id) {
-      table->index[i].id = e->id;
+  for (size_t i = SlotOf(*table, old->hash); table->index[i]; i = (i + 1) & mask) {
+    if ((table->index[i] & kSlotIdMask) == old->id) {
+      table->index[i] = SlotFor(e->id, e->hash);
       break;
     }
   }
@@ -415,7 +443,7 @@ void CloseTable(SymbolTable& table, Scope* outer, bool releaseAll) {
   if (releaseAll || &table == &symbols.GlobalTable) {
     // Nothing moves on, so the order of release does not matter.
     for (auto& arrivals : table.arrivals) {
-      for (SymbolEntry* e : arrivals) ReleaseEntry(e);
+      for (uint32_t id : arrivals) ReleaseEntry(EntryOf(id));
       arrivals = {};
     }
     table = SymbolTable{};
@@ -466,7 +494,9 @@ void ReportUnresolved(bool withDeferred) {
     for (int k = 0; k < kMaxPackedWords; ++k) {
       // The tree is built only when there is something to report.
       const auto& arrivals = table.arrivals[k];
-      if (std::none_of(arrivals.begin(), arrivals.end(), waiting)) continue;
+      if (std::none_of(arrivals.begin(), arrivals.end(),
+                       [&](uint32_t id) { return waiting(EntryOf(id)); }))
+        continue;
       order.clear();
       TreeInPostOrder(table, k, order);
       for (SymbolEntry* e : order) {

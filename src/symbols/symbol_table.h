@@ -46,11 +46,10 @@ struct SymbolValue {
   uint16_t word = 0;      // Word, and the low 16 bits of a NegWord
   int32_t longValue = 0;  // Long
   // Forward and Deferred: the references that wait for the name, newest
-  // first; the entry that holds this value; and a serial number that names
-  // the entry for the references that wait for it, valid even after the
-  // entry has been replaced and released.
+  // first, and a serial number that names the entry for the references that
+  // wait for it, valid even after the entry has been replaced and released.
+  // (The entry that holds a value is found from the value's address.)
   PendingRef* pending = nullptr;
-  SymbolEntry* backLink = nullptr;
   uint32_t serial = 0;
 };
 
@@ -73,16 +72,14 @@ struct SymbolEntry {
 };
 
 struct SymbolTable {
-  // Each tree's entries in the order they joined it.
-  std::vector<SymbolEntry*> arrivals[kMaxPackedWords];
+  // Each tree's entries (their ids) in the order they joined it.
+  std::vector<uint32_t> arrivals[kMaxPackedWords];
   // Open addressing over all entries (a power of two of slots, at most half
   // full); of equal names (only the deferred table has them) the first.
-  // Each slot keeps its entry's hash, so a probe reads no other entry, and
-  // the entry's id rather than its address, so that eight bytes hold a slot.
-  struct IndexSlot {
-    uint32_t id = 0;  // 0: empty
-    uint32_t hash = 0;
-  };
+  // Four bytes hold a slot: the entry's id (low 24 bits; 0: empty) and eight
+  // bits of its hash that the slot's place does not use, so that a probe
+  // reads an entry only when they match.
+  using IndexSlot = uint32_t;
   std::vector<IndexSlot> index;
   uint32_t indexed = 0;
   // The built trees, valid for the trees whose bit is set: for each entry
@@ -150,6 +147,13 @@ SymbolTable& CurrentTable(bool local);
 // arrival order first if they are not current; gathered without recursion:
 // trees are never balanced.
 void TreeInPostOrder(const SymbolTable& table, int k, std::vector<SymbolEntry*>& order);
+
+// The entries of tree k in the order they joined it.
+size_t ArrivalCount(const SymbolTable& table, int k);
+SymbolEntry* ArrivalAt(const SymbolTable& table, int k, size_t i);
+
+// The entry whose value this is (a value the tables gave out, not a Define's).
+SymbolEntry* EntryHolding(SymbolValue* value);
 
 // A tree as the walks see it: the root of tree k and an entry's children
 // (nullptr: none), building the links first if they are not current.

@@ -79,8 +79,8 @@ const SymbolTable& TableHolding(const SymbolEntry* e) {
                                             &symbols.DefineTable, &symbols.InitialDefineTable};
   for (const Scope* s = symbols.ScopeChain; s; s = s->Outer) tables.push_back(&s->table);
   for (const SymbolTable* t : tables) {
-    const auto& arrivals = t->arrivals[e->words - 1];
-    if (e->arrival < arrivals.size() && arrivals[e->arrival] == e) return *t;
+    if (e->arrival < ArrivalCount(*t, e->words - 1) && ArrivalAt(*t, e->words - 1, e->arrival) == e)
+      return *t;
   }
   ADD_FAILURE() << "an entry in no table";
   return symbols.GlobalTable;
@@ -167,15 +167,16 @@ TEST_F(SymbolsTable, EachPackedLengthHasItsOwnTree) {
   EXPECT_EQ(Find("ABCDE", symbols.GlobalTable), nullptr);
 }
 
-TEST_F(SymbolsTable, PendingKindsLinkBackToTheirEntry) {
+TEST_F(SymbolsTable, AValueLeadsBackToItsEntry) {
   for (uint8_t kind : {KindForward, KindDeferred, KindInvalid}) {
     SymbolTable& t = symbols.GlobalTable;
     const char* name = kind == KindForward ? "FW" : kind == KindDeferred ? "DF" : "IV";
     SymbolValue* v = Insert(name, Value(kind), t);
     ASSERT_NE(v, nullptr);
-    ASSERT_NE(v->backLink, nullptr) << name;
-    EXPECT_EQ(&v->backLink->value, v);
-    EXPECT_EQ(NameOf(v->backLink), name);
+    SymbolEntry* e = EntryHolding(v);
+    EXPECT_EQ(&e->value, v);
+    EXPECT_EQ(NameOf(e), name);
+    EXPECT_EQ(ArrivalAt(t, e->words - 1, e->arrival), e);
   }
 }
 
@@ -355,8 +356,10 @@ TEST_F(SymbolsTable, BuiltTreesHaveTheShapeOfPlainInsertion) {
       SymbolValue* v = Find(name.c_str(), symbols.GlobalTable);
       ASSERT_NE(v, nullptr);
       const SymbolEntry* e = nullptr;
-      for (SymbolEntry* candidate : symbols.GlobalTable.arrivals[n.words - 1])
+      for (size_t i = 0; i < ArrivalCount(symbols.GlobalTable, n.words - 1); ++i) {
+        SymbolEntry* candidate = ArrivalAt(symbols.GlobalTable, n.words - 1, i);
         if (&candidate->value == v) e = candidate;
+      }
       ASSERT_NE(e, nullptr);
       int* link = &plainRoot[n.words - 1];
       while (*link >= 0)
@@ -417,8 +420,9 @@ TEST_F(SymbolsTable, PostOrderWalksLongChainsWithoutRecursion) {
   for (int i = 0; i < kCount; ++i)
     Insert(("C" + std::to_string(i)).c_str(), Value(KindWord), symbols.GlobalTable);
   std::vector<SymbolEntry*> sorted;
-  for (const auto& arrivals : symbols.GlobalTable.arrivals)
-    for (SymbolEntry* e : arrivals) sorted.push_back(e);
+  for (int k = 0; k < kMaxPackedWords; ++k)
+    for (size_t i = 0; i < ArrivalCount(symbols.GlobalTable, k); ++i)
+      sorted.push_back(ArrivalAt(symbols.GlobalTable, k, i));
   std::sort(sorted.begin(), sorted.end(), [](const SymbolEntry* a, const SymbolEntry* b) {
     return a->words != b->words     ? a->words < b->words
            : a->order1 != b->order1 ? a->order1 < b->order1
