@@ -265,10 +265,6 @@ int MacroExpansionDepth() {
 bool ReadRawLine(std::string& line) {
   line.clear();
   if (tok.TokenCode == TokEndOfInput) return false;
-  if (ListingPassRunning() && scan.Pos != 0) {
-    scan.TokenStart = scan.Pos;
-    ShiftWindow();
-  }
   // The frame's end is not crossed: a block must end in its own file.
   if (scan.Pos >= scan.Fill && (run.RunFlags & SourceAtEnd)) return false;
   for (;;) {
@@ -445,11 +441,9 @@ void FinishLine() {
       uint8_t end = buf[k];
       if (ListingPassRunning()) {
         scan.TokenStart = k;
-        FlushToListingLine();
-        scan.Pos = scan.TokenStart = 1;
-      } else {
-        scan.Pos = scan.TokenStart = k + 1;
+        AppendToListingLine();
       }
+      scan.Pos = scan.TokenStart = k + 1;
       src.LineStart = scan.Pos;
       // Most lines are followed by neither: only a byte that may be one of
       // them, or the window's end, needs the full check (which moves the
@@ -473,7 +467,7 @@ void FinishLine() {
       // The text of the line joins the listing line, also the parts of a
       // line longer than the window.
       scan.Pos = scan.TokenStart = k;
-      FlushToListingLine();
+      AppendToListingLine();
     }
     DiscardWindow();
     // The file is closed by the next refill, so that an INCLUDE on the last
@@ -506,10 +500,6 @@ void SkipExpectedChar(uint8_t c) {
 void StartLine() {
   CheckBreak();
   if (tok.TokenCode == TokEndOfInput || tok.TokenCode == TokEndSeen) return;
-  if (ListingPassRunning() && scan.Pos != 0) {
-    scan.TokenStart = scan.Pos;
-    ShiftWindow();
-  }
   // A file with nothing left is closed here (the includer resumes) rather
   // than giving one more, empty line.
   while (scan.Pos >= scan.Fill) {
@@ -568,13 +558,21 @@ std::string LineIdentity() {
   return f->Name + ":" + std::to_string(f->LinesRead + 1);
 }
 
-// Only the listing pass comes here: kept out of the line loop.
-[[gnu::noinline]] void FlushToListingLine() {
+// Only the listing pass comes here: kept out of the line loop. The text of
+// the line from its start (or, once the window has slid past it, from the
+// window's start) up to TokenStart joins the listing line.
+[[gnu::noinline]] void AppendToListingLine() {
   if (std::string* text = src.ListingLineText) {
-    size_t room = 255 - std::min<size_t>(255, text->size());
-    size_t n = std::min<size_t>(room, static_cast<size_t>(std::max(0, scan.TokenStart)));
-    text->append(reinterpret_cast<const char*>(Buffer()), n);
+    const int from = std::max(0, src.LineStart);
+    const int n = scan.TokenStart - from;
+    const size_t room = 255 - std::min<size_t>(255, text->size());
+    if (n > 0)
+      text->append(reinterpret_cast<const char*>(Buffer() + from), std::min<size_t>(room, n));
   }
+}
+
+[[gnu::noinline]] void FlushToListingLine() {
+  AppendToListingLine();
   ShiftWindow();
 }
 

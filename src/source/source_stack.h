@@ -126,6 +126,7 @@ void EndAllInputAfterLine(void (*lineDone)());
 std::string ReadFileName();
 void SkipExpectedChar(uint8_t c);
 void FlushToListingLine();
+void AppendToListingLine();
 
 inline bool IsLineEnd(uint8_t c) {
   return c == 13 || c == 10;
