@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 #include "asm/expr.h"
 #include "asm/pass_state.h"
@@ -31,7 +32,7 @@ class CodeField {
   bool full() const { return column_ >= 17; }
   void MarkFull() { column_ = 17; }
 
-  void Text(const std::string& t) {
+  void Text(std::string_view t) {
     if (column_ + static_cast<int>(t.size()) > 17) {
       column_ = 17;
       return;
@@ -77,11 +78,30 @@ void SkipRest() {
   SkipCodeBytes(run.CodeByteCount - listing.ListedPosition);
 }
 
+// "(" the value right-aligned in six columns, " = $", four hex digits, ")":
+// written into a buffer, as most lines of a large listing are EQU lines.
+std::string_view ValueText(int32_t value, char (&buf)[16]) {
+  char digits[16];
+  const auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+  const int length = static_cast<int>(end - digits);
+  int at = 0;
+  buf[at++] = '(';
+  for (int pad = 6 - length; pad > 0; --pad) buf[at++] = ' ';
+  std::memcpy(buf + at, digits, static_cast<size_t>(length));
+  at += length;
+  std::memcpy(buf + at, " = $", 4);
+  at += 4;
+  const uint32_t word = static_cast<uint32_t>(value) & 0xFFFF;
+  for (int shift = 12; shift >= 0; shift -= 4) buf[at++] = kHexDigits[(word >> shift) & 15];
+  buf[at++] = ')';
+  return std::string_view(buf, static_cast<size_t>(at));
+}
+
 void ValueForm(CodeField& field) {
   const ExprValue& v = expr.ExprResult;
   if (v.code == ValNumber && v.number >= -32768 && v.number <= 65535) {
-    field.Text("(" + RightAlign(static_cast<long long>(v.number), 6) + " = $" +
-               HexWord(static_cast<uint32_t>(v.number)) + ")");
+    char buf[16];
+    field.Text(ValueText(v.number, buf));
   } else if (v.code == ValNumber) {
     field.Text("     ($" + HexLong(static_cast<uint32_t>(v.number)) + ")");
   } else if (v.code == ValUnresolved) {
@@ -112,7 +132,14 @@ void BranchForm(CodeField& field) {
   }
   int d = displacement >= 0x80 ? displacement - 256 : displacement;
   field.Blanks(4);
-  field.Text("(" + HexWord(static_cast<uint32_t>(pass.LineStartLocation.Address + 2 + d)) + ")");
+  const uint32_t target = static_cast<uint32_t>(pass.LineStartLocation.Address + 2 + d) & 0xFFFF;
+  const char text[6] = {'(',
+                        kHexDigits[(target >> 12) & 15],
+                        kHexDigits[(target >> 8) & 15],
+                        kHexDigits[(target >> 4) & 15],
+                        kHexDigits[target & 15],
+                        ')'};
+  field.Text(std::string_view(text, 6));
   SkipRest();
 }
 
