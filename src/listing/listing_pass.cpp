@@ -10,6 +10,7 @@
 #include "console/console.h"
 #include "console/progress.h"
 #include "core/fd_io.h"
+#include "core/rewrite_file.h"
 #include "core/run_stop.h"
 #include "diag/msg.h"
 #include "listing/listing_line.h"
@@ -126,12 +127,12 @@ void StartListingPass() {
 void RunListingPass() {
   const std::string& name = *run.ListingFileName;
   listing.listingPath = ToPosixPath(name);
-  listing.listingFd =
-      ::open(listing.listingPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  listing.listingFd = OpenForRewrite(listing.listingPath.c_str());
   if (listing.listingFd < 0) Report(Msg::CreateFailed, Subject::Name(name));
   StartOfPass();
   AssemblyPassLines(WriteListingLine);
   FlushListing();
+  if (!FinishRewrite(listing.listingFd)) ListingWriteFailed();
   if (::close(listing.listingFd) != 0) {
     listing.listingFd = -1;
     ListingWriteFailed();

@@ -1,6 +1,5 @@
 #include "symbols/cross_reference.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -9,6 +8,7 @@
 
 #include "console/console.h"
 #include "core/fd_io.h"
+#include "core/rewrite_file.h"
 #include "core/run_state.h"
 #include "core/text_format.h"
 #include "diag/msg.h"
@@ -43,7 +43,7 @@ std::string ValueText(const SymbolValue& v) {
 void WriteCrossReference() {
   if (!ConsoleQuiet()) Con("Generating cross reference\n");
   const std::string& name = *run.XrefFileName;
-  int fd = ::open(ToPosixPath(name).c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  int fd = OpenForRewrite(ToPosixPath(name).c_str());
   if (fd < 0) Report(Msg::CreateFailed, Subject::Name(name));
   std::string text;
   std::vector<SymbolEntry*> order;
@@ -63,7 +63,7 @@ void WriteCrossReference() {
   }
   struct stat st {};
   bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  bool written = WriteAll(fd, text.data(), text.size());
+  bool written = WriteAll(fd, text.data(), text.size()) && FinishRewrite(fd);
   if (::close(fd) != 0) written = false;
   if (!written) {
     // A partial file is worth nothing: it goes (a device is left alone), and
