@@ -65,8 +65,11 @@ Key KeyOf(int words, const PackedName& name) {
   return k;
 }
 
+// An entry keeps no hash: it is made again from the name when needed.
 Key KeyOf(const SymbolEntry* e) {
-  return {e->words, e->order1, e->order2, e->hash};
+  Key k{e->words, e->order1, e->order2, 0};
+  SetHash(k);
+  return k;
 }
 
 // The hashes are compared already, in the index slot.
@@ -83,43 +86,80 @@ bool Before(const SymbolEntry* a, const SymbolEntry* b) {
   return a->arrival < b->arrival;
 }
 
-// Entries come from chunks of a run-long pool, and released entries wait
-// on a free list for the next: a symbol costs no call to the allocator.
-// Chunks are mapped pages. Every chunk after the first is filled in when it
-// is mapped, in one call, rather than page by page as each is first
-// touched: a program that needs a second chunk will use it all, and one
-// page fault costs more than the page.
+// Entries come from one run-long region, and released entries wait on a
+// free list for the next: a symbol costs no call to the allocator, and an
+// entry's id is its place in the region. The region is reserved as address
+// space only and made usable a step at a time; every step after the first
+// is filled in when it is made usable, in one call, rather than page by
+// page as each is first touched: a program that needs a second step is
+// large, and one page fault costs more than the page.
 // Entry ids fit in 24 bits: an index slot keeps 8 bits of hash beside one.
 constexpr int kEntryIdBits = 24;
-constexpr size_t kMaxEntries = (size_t{1} << kEntryIdBits) - 1;
+
+static_assert(sizeof(SymbolEntry) == 40, "a step of the pool is whole pages");
 
 struct EntryPool {
-  static constexpr size_t kChunkEntries = 4096;
-  static constexpr size_t kChunkBytes = kChunkEntries * sizeof(SymbolEntry);
-  std::vector<SymbolEntry*> chunks;
-  size_t usedInLast = kChunkEntries;
+  // A step is a whole number of pages of 4, 16 and 64 KiB.
+  static constexpr size_t kStepEntries = 8192;
+  static constexpr size_t kStepBytes = kStepEntries * sizeof(SymbolEntry);
+  static constexpr size_t kMostEntries =
+      ((size_t{1} << kEntryIdBits) - 1) / kStepEntries * kStepEntries;
+  SymbolEntry* base = nullptr;
+  size_t reserved = 0;  // entries the region holds
+  size_t usable = 0;    // entries made usable
+  size_t used = 0;      // entries handed out
   // Released entries, linked by id through their arrival field (0: none).
   uint32_t freeList = 0;
 
   EntryPool() = default;
   EntryPool(const EntryPool&) = delete;
   EntryPool& operator=(const EntryPool&) = delete;
-  // The chunks of the last run go with the process.
+  // The region of the last run goes with the process.
   ~EntryPool() { Release(); }
   void Release() {
-    for (SymbolEntry* chunk : chunks) munmap(chunk, kChunkBytes);
-    chunks.clear();
-    usedInLast = kChunkEntries;
+    if (base) munmap(base, reserved * sizeof(SymbolEntry));
+    base = nullptr;
+    reserved = usable = used = 0;
     freeList = 0;
   }
 };
 
 EntryPool pool;
 
-// The entry an index slot names (ids count from 1).
+// The entry an index slot names (ids count from 1), and the id of an entry.
 SymbolEntry* EntryOf(uint32_t id) {
-  --id;
-  return pool.chunks[id / EntryPool::kChunkEntries] + id % EntryPool::kChunkEntries;
+  return pool.base + (id - 1);
+}
+
+uint32_t IdOf(const SymbolEntry* e) {
+  return static_cast<uint32_t>(e - pool.base) + 1;
+}
+
+// Reserves the region: as large as ids allow, or, where the address space
+// is limited, the largest a halving finds.
+void ReservePool() {
+  for (size_t entries = EntryPool::kMostEntries; entries >= EntryPool::kStepEntries; entries /= 2) {
+    void* region = mmap(nullptr, entries * sizeof(SymbolEntry), PROT_NONE,
+                        MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (region != MAP_FAILED) {
+      pool.base = static_cast<SymbolEntry*>(region);
+      pool.reserved = entries;
+      return;
+    }
+  }
+  throw std::bad_alloc();
+}
+
+void GrowPool() {
+  if (!pool.base) ReservePool();
+  if (pool.usable == pool.reserved) throw std::bad_alloc();
+  SymbolEntry* step = pool.base + pool.usable;
+  if (mprotect(step, EntryPool::kStepBytes, PROT_READ | PROT_WRITE) != 0) throw std::bad_alloc();
+#ifdef MADV_POPULATE_WRITE
+  // Without it (older systems) the pages come as they are touched.
+  if (pool.usable != 0) madvise(step, EntryPool::kStepBytes, MADV_POPULATE_WRITE);
+#endif
+  pool.usable += EntryPool::kStepEntries;
 }
 
 SymbolEntry* AllocateEntry() {
@@ -128,28 +168,13 @@ SymbolEntry* AllocateEntry() {
     pool.freeList = e->arrival;
     return e;
   }
-  if (pool.usedInLast == EntryPool::kChunkEntries) {
-    int flags = MAP_PRIVATE | MAP_ANONYMOUS;
-#ifdef MAP_POPULATE
-    if (!pool.chunks.empty()) flags |= MAP_POPULATE;
-#endif
-    pool.chunks.reserve(pool.chunks.size() + 1);
-    void* chunk = mmap(nullptr, EntryPool::kChunkBytes, PROT_READ | PROT_WRITE, flags, -1, 0);
-    if (chunk == MAP_FAILED) throw std::bad_alloc();
-    pool.chunks.push_back(static_cast<SymbolEntry*>(chunk));
-    pool.usedInLast = 0;
-  }
-  if ((pool.chunks.size() - 1) * EntryPool::kChunkEntries + pool.usedInLast >= kMaxEntries)
-    throw std::bad_alloc();
-  SymbolEntry* e = pool.chunks.back() + pool.usedInLast++;
-  e->id =
-      static_cast<uint32_t>((pool.chunks.size() - 1) * EntryPool::kChunkEntries + pool.usedInLast);
-  return e;
+  if (pool.used == pool.usable) GrowPool();
+  return pool.base + pool.used++;
 }
 
 void FreeEntry(SymbolEntry* e) {
   e->arrival = pool.freeList;
-  pool.freeList = e->id;
+  pool.freeList = IdOf(e);
 }
 
 void ReleasePool() {
@@ -175,7 +200,7 @@ SymbolEntry* Lookup(const SymbolTable& table, const Key& key) {
     if (!slot) return nullptr;
     if ((slot & ~kSlotIdMask) == tag) {
       SymbolEntry* e = EntryOf(slot & kSlotIdMask);
-      if (e->hash == key.hash && SameName(key, e)) return e;
+      if (SameName(key, e)) return e;
     }
   }
 }
@@ -187,14 +212,14 @@ void PlaceInIndex(std::vector<SymbolTable::IndexSlot>& index, uint32_t id, uint3
   index[i] = SlotFor(id, hash);
 }
 
-void AddToIndex(SymbolTable& table, SymbolEntry* e) {
+void AddToIndex(SymbolTable& table, SymbolEntry* e, uint32_t hash) {
   if (4 * (static_cast<size_t>(table.indexed) + 1) > 3 * table.index.size()) {
     std::vector<SymbolTable::IndexSlot> larger(std::max<size_t>(16, 2 * table.index.size()));
     for (const SymbolTable::IndexSlot old : table.index)
-      if (old) PlaceInIndex(larger, old & kSlotIdMask, EntryOf(old & kSlotIdMask)->hash);
+      if (old) PlaceInIndex(larger, old & kSlotIdMask, KeyOf(EntryOf(old & kSlotIdMask)).hash);
     table.index.swap(larger);
   }
-  PlaceInIndex(table.index, e->id, e->hash);
+  PlaceInIndex(table.index, IdOf(e), hash);
   ++table.indexed;
 }
 
@@ -203,7 +228,7 @@ void AddToIndex(SymbolTable& table, SymbolEntry* e) {
 void Arrive(SymbolTable& table, SymbolEntry* e) {
   std::vector<uint32_t>& arrivals = table.arrivals[e->words - 1];
   e->arrival = static_cast<uint32_t>(arrivals.size());
-  arrivals.push_back(e->id);
+  arrivals.push_back(IdOf(e));
   table.built &= static_cast<uint8_t>(~(1u << (e->words - 1)));
 }
 
@@ -260,7 +285,6 @@ SymbolEntry* NewEntry(const Key& key, const SymbolValue& value) {
   e->isDefine = value.kind == KindDefine;
   e->order1 = key.order1;
   e->order2 = key.order2;
-  e->hash = key.hash;
   e->value = e->isDefine ? SymbolValue{} : value;
   if (!e->isDefine && IsPendingKind(value.kind)) {
     e->value.serial = ++symbols.nextSerial;
@@ -276,16 +300,17 @@ void ReleaseEntry(SymbolEntry* e) {
 
 bool Holds(const SymbolTable& table, const SymbolEntry* e) {
   const std::vector<uint32_t>& arrivals = table.arrivals[e->words - 1];
-  return e->arrival < arrivals.size() && arrivals[e->arrival] == e->id;
+  return e->arrival < arrivals.size() && arrivals[e->arrival] == IdOf(e);
 }
 
 // Joins an entry to a table as a leaf.
 void Merge(SymbolEntry* e, SymbolTable& table) {
   bool duplicatesAllowed = &table == &symbols.DeferredTable;
-  bool known = Lookup(table, KeyOf(e)) != nullptr;
+  const Key key = KeyOf(e);
+  bool known = Lookup(table, key) != nullptr;
   if (known && !duplicatesAllowed) Report(Msg::MergeDuplicate);
   Arrive(table, e);
-  if (!known) AddToIndex(table, e);
+  if (!known) AddToIndex(table, e, key.hash);
 }
 
 void CloseScopes() {
@@ -406,7 +431,7 @@ SymbolValue* InsertSymbol(int words, const PackedName& name, const SymbolValue& 
   }
   SymbolEntry* e = NewEntry(key, value);
   Arrive(table, e);
-  AddToIndex(table, e);
+  AddToIndex(table, e, key.hash);
   return ValueOf(e);
 }
 
@@ -423,15 +448,16 @@ SymbolValue* ReplaceSymbol(SymbolValue* oldValue, const SymbolValue& newValue) {
   // An equate moved out of its closed scope is completed where it now lies.
   if (!table && Holds(symbols.DeferredTable, old)) table = &symbols.DeferredTable;
   if (!table) Report(Msg::ReplaceNotFound);
-  SymbolEntry* e = NewEntry(KeyOf(old), newValue);
+  const Key key = KeyOf(old);
+  SymbolEntry* e = NewEntry(key, newValue);
   e->arrival = old->arrival;
-  table->arrivals[old->words - 1][old->arrival] = e->id;
+  table->arrivals[old->words - 1][old->arrival] = IdOf(e);
   table->built &= static_cast<uint8_t>(~(1u << (old->words - 1)));
   // Of equal names in the deferred table only the first is in the index.
   size_t mask = table->index.size() - 1;
-  for (size_t i = SlotOf(*table, old->hash); table->index[i]; i = (i + 1) & mask) {
-    if ((table->index[i] & kSlotIdMask) == old->id) {
-      table->index[i] = SlotFor(e->id, e->hash);
+  for (size_t i = SlotOf(*table, key.hash); table->index[i]; i = (i + 1) & mask) {
+    if ((table->index[i] & kSlotIdMask) == IdOf(old)) {
+      table->index[i] = SlotFor(IdOf(e), key.hash);
       break;
     }
   }

@@ -55,7 +55,8 @@ struct SymbolValue {
 
 // The tree links live in the table, not in the entries: only the walks over
 // whole trees need them, and an entry without them keeps more names in the
-// caches.
+// caches. For the same reason an entry holds neither its hash (made again
+// from the name when the index grows) nor an id (its place in the pool).
 struct SymbolEntry {
   // The k words in the name order: from the one holding the first
   // characters, each contributing its low byte, then its high byte, read as
@@ -63,8 +64,6 @@ struct SymbolEntry {
   // is two integer comparisons.
   uint64_t order1;
   uint32_t arrival;  // place in its tree's arrival order
-  uint32_t hash;     // of the name, for the table's index
-  uint32_t id;       // names the entry in a table's index
   uint16_t order2;
   uint8_t words;      // packed length k
   bool isDefine;      // a Define entry stores no value

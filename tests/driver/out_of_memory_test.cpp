@@ -1,5 +1,6 @@
 // A run that exhausts memory ends as a cut-short run: "Terminated!", no code
-// file and no temporary file left, its own exit code.
+// file and no temporary file left, its own exit code. A run in a small
+// address space still holds as many symbols as fit.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -34,6 +35,27 @@ TEST(OutOfMemory, EndsAsCutShortRunLeavingNoFile) {
   EXPECT_TRUE(dir.Exists("big.asm"));
   EXPECT_FALSE(dir.Exists("big.err"));  // no error was counted
   EXPECT_FALSE(dir.Exists("big.bin"));
+}
+
+// The symbols' pool reserves address space for millions of entries; where
+// the address space is capped it takes what fits.
+TEST(OutOfMemory, ACappedAddressSpaceStillHoldsManySymbols) {
+  if (kSanitized) GTEST_SKIP() << "the sanitizers need more address space than the cap";
+  TempDir dir;
+  std::string source = " ORG $1000\n";
+  constexpr int kNames = 30000;
+  for (int i = 0; i < kNames; ++i) source += "L" + std::to_string(i) + " NOP\n";
+  source += " DW L0,L" + std::to_string(kNames - 1) + "\n";
+  dir.Write("many.asm", source);
+  RunResult r = RunAssemblerProcess(dir.path(), {".B", "many"}, 60, nullptr, 64LL << 20);
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  const std::string code = dir.Read("many.bin");
+  ASSERT_EQ(code.size(), static_cast<size_t>(kNames + 4));
+  // DW L0,L29999: the first label's address and the last's, high byte first.
+  const int last = 0x1000 + kNames - 1;
+  const std::string words = {'\x10', '\x00', static_cast<char>(last >> 8),
+                             static_cast<char>(last & 0xFF)};
+  EXPECT_EQ(code.substr(kNames), words);
 }
 
 }  // namespace
