@@ -20,6 +20,9 @@ namespace mc6800 {
 
 namespace {
 
+constexpr size_t kAhead = 8;
+constexpr size_t kBlockBytes = 64 * 1024;
+
 std::string ValueText(const SymbolValue& v) {
   switch (v.kind) {
     case KindWord:
@@ -45,12 +48,20 @@ void WriteCrossReference() {
   const std::string& name = *run.XrefFileName;
   int fd = OpenForRewrite(ToPosixPath(name).c_str());
   if (fd < 0) Report(Msg::CreateFailed, Subject::Name(name));
+  // Written a block at a time: the text of 45,000 names would otherwise
+  // grow a string of megabytes, copied at every doubling.
   std::string text;
+  text.reserve(kBlockBytes + 64);
+  bool written = true;
   std::vector<SymbolEntry*> order;
   for (int k = 0; k < kMaxPackedWords; ++k) {
     order.clear();
     TreeInPostOrder(symbols.GlobalTable, k, order);
-    for (const SymbolEntry* e : order) {
+    for (size_t i = 0; i < order.size(); ++i) {
+      // The entries come in tree order, scattered over the pool: the one
+      // some places ahead is asked for while this one is written.
+      if (i + kAhead < order.size()) __builtin_prefetch(order[i + kAhead]);
+      const SymbolEntry* e = order[i];
       if (e->isDefine) continue;
       std::string symbol = NameOf(e);
       text += (e->value.flags & FlagReferenced) ? "   " : "?  ";
@@ -59,11 +70,15 @@ void WriteCrossReference() {
       text += " = ";
       text += ValueText(e->value);
       text += "\r\n";
+      if (text.size() >= kBlockBytes) {
+        written = written && WriteAll(fd, text.data(), text.size());
+        text.clear();
+      }
     }
   }
   struct stat st {};
   bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-  bool written = WriteAll(fd, text.data(), text.size()) && FinishRewrite(fd);
+  written = written && WriteAll(fd, text.data(), text.size()) && FinishRewrite(fd);
   if (::close(fd) != 0) written = false;
   if (!written) {
     // A partial file is worth nothing: it goes (a device is left alone), and

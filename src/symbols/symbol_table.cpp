@@ -77,15 +77,6 @@ bool SameName(const Key& key, const SymbolEntry* e) {
   return e->order1 == key.order1 && e->order2 == key.order2 && e->words == key.words;
 }
 
-// The name order of two entries of one tree; of equal names (deferred
-// table) the earlier arrival comes first, as an equal name joins a tree to
-// the right.
-bool Before(const SymbolEntry* a, const SymbolEntry* b) {
-  if (a->order1 != b->order1) return a->order1 < b->order1;
-  if (a->order2 != b->order2) return a->order2 < b->order2;
-  return a->arrival < b->arrival;
-}
-
 // Entries come from one run-long region, and released entries wait on a
 // free list for the next: a symbol costs no call to the allocator, and an
 // entry's id is its place in the region. The region is reserved as address
@@ -245,25 +236,42 @@ void BuildTree(const SymbolTable& table, int k) {
   table.roots[k] = 0;
   table.built |= static_cast<uint8_t>(1u << k);
   if (n == 0) return;
-  std::vector<SymbolEntry*> sorted(n);
-  for (size_t a = 0; a < n; ++a) sorted[a] = EntryOf(arrivals[a]);
-  std::sort(sorted.begin(), sorted.end(), Before);
+  // The keys are sorted as copies side by side: the entries themselves lie
+  // scattered over the pool, and sorting them would reach two at every
+  // comparison.
+  struct Sorted {
+    uint64_t order1;
+    uint32_t arrival;
+    uint16_t order2;
+  };
+  std::vector<Sorted> sorted(n);
+  for (size_t a = 0; a < n; ++a) {
+    const SymbolEntry* e = EntryOf(arrivals[a]);
+    sorted[a] = {e->order1, static_cast<uint32_t>(a), e->order2};
+  }
+  // Of equal names (deferred table) the earlier arrival comes first, as an
+  // equal name joins a tree to the right.
+  std::sort(sorted.begin(), sorted.end(), [](const Sorted& x, const Sorted& y) {
+    if (x.order1 != y.order1) return x.order1 < y.order1;
+    if (x.order2 != y.order2) return x.order2 < y.order2;
+    return x.arrival < y.arrival;
+  });
   std::vector<uint32_t> place(n), prev(n), next(n);
   constexpr uint32_t kNone = UINT32_MAX;
   for (size_t p = 0; p < n; ++p) {
-    place[sorted[p]->arrival] = static_cast<uint32_t>(p);
+    place[sorted[p].arrival] = static_cast<uint32_t>(p);
     prev[p] = p == 0 ? kNone : static_cast<uint32_t>(p - 1);
     next[p] = p + 1 == n ? kNone : static_cast<uint32_t>(p + 1);
   }
   for (size_t a = n; a-- > 0;) {
     uint32_t p = place[a];
-    SymbolEntry* below = prev[p] == kNone ? nullptr : sorted[prev[p]];
-    SymbolEntry* above = next[p] == kNone ? nullptr : sorted[next[p]];
+    const uint32_t below = prev[p] == kNone ? kNone : sorted[prev[p]].arrival;
+    const uint32_t above = next[p] == kNone ? kNone : sorted[next[p]].arrival;
     const uint32_t link = static_cast<uint32_t>(a) + 1;
-    if (below && (!above || below->arrival > above->arrival))
-      links[2 * below->arrival + 1] = link;
-    else if (above)
-      links[2 * above->arrival] = link;
+    if (below != kNone && (above == kNone || below > above))
+      links[2 * below + 1] = link;
+    else if (above != kNone)
+      links[2 * above] = link;
     else
       table.roots[k] = link;
     if (prev[p] != kNone) next[prev[p]] = next[p];
