@@ -215,10 +215,10 @@ void WriteListingLine() {
   number[numberLength++] = ' ';
   const uint32_t first = listing.ListedPosition;
   uint8_t kind = pass.LineKind;
-  // The line is built in one string that keeps its storage from line to line.
-  static std::string line;
+  // The line is built where the listing's text waits to be written.
+  std::string& line = listing.out;
   for (;;) {
-    line.assign(marks, 3);
+    line.append(marks, 3);
     AppendHexWord(line, pass.LineStartLocation.Address + (listing.ListedPosition - first));
     line.append(": ", 2);
     CodeField field;
@@ -230,7 +230,7 @@ void WriteListingLine() {
     line.append(number, static_cast<size_t>(numberLength));
     line += text;
     line.append("\r\n", 2);
-    WriteListingText(line);
+    ListingTextAppended();
     text.clear();
     numberLength = 0;
     if (!(run.ListFlags & NoTruncation) || !BytesLeft()) break;

@@ -87,8 +87,7 @@ void SkipCodeBytes(uint32_t count) {
   listing.ListedPosition += count;
 }
 
-void WriteListingText(const std::string& text) {
-  listing.out += text;
+void ListingTextAppended() {
   if (listing.out.size() >= kFlushAt) FlushListing();
 }
 
@@ -129,6 +128,7 @@ void RunListingPass() {
   listing.listingPath = ToPosixPath(name);
   listing.listingFd = OpenForRewrite(listing.listingPath.c_str());
   if (listing.listingFd < 0) Report(Msg::CreateFailed, Subject::Name(name));
+  listing.out.reserve(kFlushAt + 1024);  // a block and the line that fills it
   StartOfPass();
   AssemblyPassLines(WriteListingLine);
   FlushListing();

@@ -34,8 +34,10 @@ void RunListingPass();
 uint8_t NextCodeByte();
 void SkipCodeBytes(uint32_t count);
 
-// Appends text to the listing file; a failed write ends the run.
-void WriteListingText(const std::string& text);
+// The writer appends each line's text to `listing.out` and then calls this,
+// which writes the text out when a block is full; a failed write ends the
+// run.
+void ListingTextAppended();
 
 // Closes the listing and code files (exit path); a listing still being
 // written is removed.
