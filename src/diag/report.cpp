@@ -107,6 +107,17 @@ std::string NoteLine(const ReportNote& note) {
   return line;
 }
 
+std::string SkippedNotesLine(const ReportNote& first, size_t count) {
+  const std::string text = "(" + std::to_string(count) + " more expansions not shown)";
+  const Place& p = first.place;
+  if (diag.form == DiagForm::Gnu) {
+    std::string line = p.file ? *p.file + ":" + std::to_string(p.line) + ":" : std::string("6800:");
+    if (p.file && p.column) line += std::to_string(p.column) + ":";
+    return line + " note: " + text;
+  }
+  return "  " + text;
+}
+
 void ReportAt(const Place& place, int16_t number, const Subject& subject) {
   if (number >= Msg::kFirstError)
     ++run.ErrorCount;
@@ -114,12 +125,22 @@ void ReportAt(const Place& place, int16_t number, const Subject& subject) {
     ++run.WarningCount;
   if (number < 0) InternalErrorStop(number);
 
-  // The diagnostic's line, then a line for each macro call it came through.
+  // The diagnostic's line, then a line for each macro call it came through:
+  // of a deep chain (a recursion) the innermost and outermost calls, and a
+  // line that counts the calls between them.
   std::vector<std::string> lines{DiagnosticLine(place, number, subject)};
   if (noteSource) {
     std::vector<ReportNote> notes;
     noteSource(place, notes);
-    for (const ReportNote& note : notes) lines.push_back(NoteLine(note));
+    const size_t n = notes.size();
+    for (size_t i = 0; i < n; ++i) {
+      if (n > kMostNotes + 1 && i == kMostNotes / 2) {
+        lines.push_back(SkippedNotesLine(notes[i], n - kMostNotes));
+        i = n - kMostNotes / 2 - 1;
+        continue;
+      }
+      lines.push_back(NoteLine(notes[i]));
+    }
   }
   std::string shown;
   for (const std::string& line : lines) shown += line + "\n";

@@ -4,6 +4,7 @@
 // (source/source_report.h).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -64,6 +65,11 @@ void SetReportNotes(ReportNotes notes);
 
 // The line of a note, without its line end, in the chosen form.
 std::string NoteLine(const ReportNote& note);
+// A report shows at most this many notes: half of them innermost, half
+// outermost, and between them the line below, which counts the others
+// (two or more; placed at the first of them in the GNU form).
+constexpr size_t kMostNotes = 8;
+std::string SkippedNotesLine(const ReportNote& first, size_t count);
 
 // The line of a diagnostic, without its line end, in the chosen form.
 std::string DiagnosticLine(const Place& place, int16_t number, const Subject& subject);

@@ -118,6 +118,47 @@ TEST(Macros, Errors) {
   });
 }
 
+// R calls itself `depth` times below the call in line 8; the innermost
+// expansion reports 103 at line 5, through depth + 1 calls.
+std::string Recursion(int depth) {
+  return "R MACRO\n IF \\1\n R \\1-1\n ELSE\n BOGUS\n ENDIF\n ENDM\n R " + std::to_string(depth) +
+         "\n";
+}
+
+// The note lines of a report through `calls` calls, as a deep chain is
+// shown: at most four innermost and four outermost, the rest counted.
+std::string NotesOf(int calls, const std::string& inner, const std::string& outer,
+                    const std::string& skipped) {
+  std::vector<std::string> notes(static_cast<size_t>(calls - 1), inner);
+  notes.push_back(outer);
+  std::string text;
+  for (int i = 0; i < calls; ++i) {
+    if (calls > 9 && i == 4) {
+      text += skipped + "(" + std::to_string(calls - 8) + " more expansions not shown)\n";
+      i = calls - 5;
+      continue;
+    }
+    text += notes[static_cast<size_t>(i)] + "\n";
+  }
+  return text;
+}
+
+TEST(Macros, ADeepChainShowsItsEndsAndCountsTheCallsBetween) {
+  for (int depth : {7, 8, 9, 20, 200}) {
+    SCOPED_TRACE(depth);
+    AssemblyResult r = Assemble(Recursion(depth));
+    EXPECT_EQ(r.diagnostics, std::vector<std::string>{"103@5"});
+    EXPECT_EQ(r.err, "* Error 103 at prog.asm(5), Unknown instruction or directive\n" +
+                         NotesOf(depth + 1, "  in expansion of macro R at prog.asm(3)",
+                                 "  in expansion of macro R at prog.asm(8)", "  "));
+    r = Assemble(Recursion(depth), {".B", "--diag=gnu"});
+    EXPECT_EQ(r.err,
+              "prog.asm:5:2: error 103: Unknown instruction or directive\n" +
+                  NotesOf(depth + 1, "prog.asm:3:2: note: in expansion of macro 'R'",
+                          "prog.asm:8:2: note: in expansion of macro 'R'", "prog.asm:3:2: note: "));
+  }
+}
+
 TEST(Macros, InAnIncludeFile) {
   AssemblyResult r =
       Assemble(" INCLUDE defs.inc\n P 4\n", {".B"}, {{"defs.inc", "P MACRO\n LDAB #\\1\n ENDM\n"}});
