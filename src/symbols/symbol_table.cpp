@@ -93,10 +93,9 @@ struct EntryPool {
   // A step is a whole number of pages of 4, 16 and 64 KiB.
   static constexpr size_t kStepEntries = 8192;
   static constexpr size_t kStepBytes = kStepEntries * sizeof(SymbolEntry);
-  static constexpr size_t kMostEntries =
-      ((size_t{1} << kEntryIdBits) - 1) / kStepEntries * kStepEntries;
+  static constexpr size_t kMostSteps = ((size_t{1} << kEntryIdBits) - 1) / kStepEntries;
   SymbolEntry* base = nullptr;
-  size_t reserved = 0;  // entries the region holds
+  size_t reserved = 0;  // entries the region holds, whole steps
   size_t usable = 0;    // entries made usable
   size_t used = 0;      // entries handed out
   // Released entries, linked by id through their arrival field (0: none).
@@ -127,14 +126,14 @@ uint32_t IdOf(const SymbolEntry* e) {
 }
 
 // Reserves the region: as large as ids allow, or, where the address space
-// is limited, the largest a halving finds.
+// is limited, the largest a halving of its steps finds.
 void ReservePool() {
-  for (size_t entries = EntryPool::kMostEntries; entries >= EntryPool::kStepEntries; entries /= 2) {
-    void* region = mmap(nullptr, entries * sizeof(SymbolEntry), PROT_NONE,
+  for (size_t steps = EntryPool::kMostSteps; steps >= 1; steps /= 2) {
+    void* region = mmap(nullptr, steps * EntryPool::kStepBytes, PROT_NONE,
                         MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
     if (region != MAP_FAILED) {
       pool.base = static_cast<SymbolEntry*>(region);
-      pool.reserved = entries;
+      pool.reserved = steps * EntryPool::kStepEntries;
       return;
     }
   }
@@ -143,7 +142,7 @@ void ReservePool() {
 
 void GrowPool() {
   if (!pool.base) ReservePool();
-  if (pool.usable == pool.reserved) throw std::bad_alloc();
+  if (pool.usable + EntryPool::kStepEntries > pool.reserved) throw std::bad_alloc();
   SymbolEntry* step = pool.base + pool.usable;
   if (mprotect(step, EntryPool::kStepBytes, PROT_READ | PROT_WRITE) != 0) throw std::bad_alloc();
 #ifdef MADV_POPULATE_WRITE
