@@ -20,6 +20,11 @@ constexpr int kMaxMacroDepth = 255;
 // All expansions of a pass together read at most this many lines: a REPT
 // block or a macro that expands without end stops with a fatal error.
 constexpr uint64_t kMaxExpandedLines = 4000000;
+// ... and at most this much text: a line repeated that often may be long.
+constexpr uint64_t kMaxExpandedBytes = uint64_t{256} << 20;
+// A macro argument is at most this long: a macro that calls itself with
+// its argument written twice would otherwise double it at every level.
+constexpr size_t kMaxArgumentLength = 1024;
 // Unknown operation words remembered per pass.
 constexpr size_t kMaxUnknownUses = 10000;
 
@@ -108,6 +113,19 @@ void CountExpandedLines(const Place& at, uint64_t lines) {
   if (macros.expandedLines > kMaxExpandedLines) ReportAt(at, Msg::ExpansionTooLong);
 }
 
+// The same for the text of the lines, counted as each macro line is made
+// and for a whole REPT block when it opens.
+void CountExpandedBytes(const Place& at, uint64_t bytes) {
+  macros.expandedBytes += bytes;
+  if (macros.expandedBytes > kMaxExpandedBytes) ReportAt(at, Msg::ExpansionTextTooLong);
+}
+
+uint64_t TextBytes(const StoredLines& lines) {
+  uint64_t bytes = 0;
+  for (const std::string& line : lines) bytes += line.size() + 1;
+  return bytes;
+}
+
 }  // namespace
 
 void ResetMacros() {
@@ -158,13 +176,24 @@ void ExpandMacro(PassState& ps, const MacroDef& macro, bool classic) {
   const std::vector<std::string> args = SplitMacroArguments(ReadRestOfLine(), classic);
   if (MacroExpansionDepth() >= kMaxMacroDepth)
     ReportAt(call, Msg::MacroTooDeep, Subject::Name(MacroChain(macro.name)));
+  tok.TokenCode = TokComment;
+  for (const std::string& arg : args) {
+    if (arg.size() > kMaxArgumentLength) {
+      // The call is not expanded.
+      ReportAt(call, Msg::MacroArgumentTooLong, Subject::Name(macro.name));
+      FinishLine();
+      if (ps.LineDone) ps.LineDone();
+      return;
+    }
+  }
   CountExpandedLines(call, macro.lines->size());
   const std::string suffix = "_" + std::to_string(++macros.expansions);
-  tok.TokenCode = TokComment;
   FinishLine();
   if (ps.LineDone) ps.LineDone();
   auto text = std::make_unique<MemorySource>(macro.lines, [args, suffix](const std::string& line) {
-    return SubstituteArguments(line, args, suffix);
+    std::string expanded = SubstituteArguments(line, args, suffix);
+    CountExpandedBytes(CurrentPlace(), expanded.size() + 1);
+    return expanded;
   });
   OpenExpansion(std::move(text), macro.file, macro.line, 1, macro.name, call);
 }
@@ -192,6 +221,7 @@ void RepeatBlock(PassState& ps, bool) {
   Place rept = at;
   rept.file = &src.CurrentFrame->Name;
   CountExpandedLines(rept, count * (lines->empty() ? 1 : lines->size()));
+  CountExpandedBytes(rept, count * TextBytes(*lines));
   if (lines->empty()) return;
   OpenExpansion(std::make_unique<MemorySource>(std::move(lines), nullptr), file, line,
                 static_cast<uint32_t>(count), std::string(), rept);

@@ -38,6 +38,7 @@ struct MacroState {
   std::vector<UnknownUse> unknownUses;
   uint32_t expansions = 0;  // numbers \@
   uint64_t expandedLines = 0;
+  uint64_t expandedBytes = 0;
 };
 
 extern MacroState macros;

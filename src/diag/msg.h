@@ -71,6 +71,7 @@ constexpr int16_t MexitOutsideMacro = 154;
 constexpr int16_t EndmWithoutMacro = 155;
 constexpr int16_t EndrWithoutRept = 156;
 constexpr int16_t MacroWithoutName = 157;
+constexpr int16_t MacroArgumentTooLong = 158;
 
 // Fatal errors
 constexpr int16_t SourceReadFailed = 201;
@@ -94,6 +95,8 @@ constexpr int16_t MacroUnclosed = 218;
 constexpr int16_t ReptUnclosed = 219;
 constexpr int16_t MacroTooDeep = 220;
 constexpr int16_t ExpansionTooLong = 221;
+constexpr int16_t ExpansionReportsTooMany = 222;
+constexpr int16_t ExpansionTextTooLong = 223;
 constexpr int16_t NoFileNumber = 249;
 constexpr int16_t RenameFailed = 250;
 constexpr int16_t CloseFailed = 251;
@@ -206,11 +209,14 @@ constexpr int16_t kCatalogued[] = {
     EndmWithoutMacro,
     EndrWithoutRept,
     MacroWithoutName,
+    MacroArgumentTooLong,
     PassesUnsettled,
     MacroUnclosed,
     ReptUnclosed,
     MacroTooDeep,
     ExpansionTooLong,
+    ExpansionReportsTooMany,
+    ExpansionTextTooLong,
 };
 
 }  // namespace mc6800::Msg

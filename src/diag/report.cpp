@@ -129,9 +129,11 @@ void ReportAt(const Place& place, int16_t number, const Subject& subject) {
   // of a deep chain (a recursion) the innermost and outermost calls, and a
   // line that counts the calls between them.
   std::vector<std::string> lines{DiagnosticLine(place, number, subject)};
+  bool lastFromExpansions = false;
   if (noteSource) {
     std::vector<ReportNote> notes;
-    noteSource(place, notes);
+    if (noteSource(place, notes))
+      lastFromExpansions = ++diag.expansionReports == kMostExpansionReports;
     const size_t n = notes.size();
     for (size_t i = 0; i < n; ++i) {
       if (n > kMostNotes + 1 && i == kMostNotes / 2) {
@@ -168,6 +170,7 @@ void ReportAt(const Place& place, int16_t number, const Subject& subject) {
     Con("*** Fatal error");
     StopRun();
   }
+  if (lastFromExpansions) ReportAt(place, Msg::ExpansionReportsTooMany);
   FullRedraw();
 }
 

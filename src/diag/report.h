@@ -49,6 +49,8 @@ struct DiagState {
   bool ErrorFileFailed = false;  // a report line could not be written to it
   // The error file's lines while the console's output is held back.
   std::string heldErrorLines;
+  // Reports made inside macro and REPT expansions.
+  uint32_t expansionReports = 0;
 };
 
 extern DiagState diag;
@@ -59,8 +61,9 @@ struct ReportNote {
   Place place;
   std::string macro;
 };
-// Gives the notes of a report at `place`; the source input installs it.
-using ReportNotes = void (*)(const Place& place, std::vector<ReportNote>& notes);
+// Gives the notes of a report at `place`, and whether the place lies in a
+// macro or REPT expansion; the source input installs it.
+using ReportNotes = bool (*)(const Place& place, std::vector<ReportNote>& notes);
 void SetReportNotes(ReportNotes notes);
 
 // The line of a note, without its line end, in the chosen form.
@@ -70,6 +73,10 @@ std::string NoteLine(const ReportNote& note);
 // (two or more; placed at the first of them in the GNU form).
 constexpr size_t kMostNotes = 8;
 std::string SkippedNotesLine(const ReportNote& first, size_t count);
+// A run stops (fatal 222) at this many reports from expansions: a REPT or a
+// recursion repeats an error as often as it repeats the line, and a few
+// hundred bytes of source could otherwise fill a disk with reports.
+constexpr uint32_t kMostExpansionReports = 10000;
 
 // The line of a diagnostic, without its line end, in the chosen form.
 std::string DiagnosticLine(const Place& place, int16_t number, const Subject& subject);

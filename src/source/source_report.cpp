@@ -13,11 +13,12 @@ Place CurrentPlace() {
   return {&f->Name, f->LinesRead + 1, column > 0 ? static_cast<uint32_t>(column) : 0u};
 }
 
-void ExpansionNotes(const Place& place, std::vector<ReportNote>& notes) {
+bool ExpansionNotes(const Place& place, std::vector<ReportNote>& notes) {
   const SourceFrame* f = src.CurrentFrame;
-  if (!f || !f->Expansion || place.file != &f->Name) return;
+  if (!f || !f->Expansion || place.file != &f->Name) return false;
   for (; f && f->Expansion; f = f->Parent)
     if (!f->MacroName.empty()) notes.push_back({f->CallPlace, f->MacroName});
+  return true;
 }
 
 Place MarkedPlace() {

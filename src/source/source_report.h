@@ -24,8 +24,9 @@ inline void MarkTokenStart() {
 Place MarkedPlace();
 
 // The calls of the macros whose expansion a report at `place` (in the line
-// being read) came through, innermost first.
-void ExpansionNotes(const Place& place, std::vector<ReportNote>& notes);
+// being read) came through, innermost first; true when the place lies in a
+// macro or REPT expansion.
+bool ExpansionNotes(const Place& place, std::vector<ReportNote>& notes);
 
 // The line just finished by FinishLine, in the current file.
 Place FinishedLinePlace();

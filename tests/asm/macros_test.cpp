@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "support/assemble.h"
+#include "support/text_checks.h"
 
 namespace mc6800::test {
 namespace {
@@ -116,6 +117,47 @@ TEST(Macros, Errors) {
       {" REPT 5000000\n NOP\n ENDR\n", "", {"221@1"}},
       {" REPT 3000\n REPT 3000\n ENDR\n ENDR\n", "", {"221@2"}},
   });
+}
+
+TEST(Macros, LimitsOnArgumentsTextAndReports) {
+  const std::string arg1024(1024, '1'), arg1025(1025, '1'), letters(1000, 'A');
+  std::string manyArgs;
+  for (int i = 0; i < 100; ++i) manyArgs += "\\1";
+  CheckCases({
+      // An argument of 1024 characters is taken; one longer is not, and
+      // the call is not expanded.
+      {("M MACRO\n DB 1\n ENDM\n M " + arg1024 + "\n M " + arg1025 + "\n").c_str(),
+       "01",
+       {"158@5"},
+       "<M> Macro argument longer than 1024 characters"},
+      // A macro that doubles its argument at every level stops there.
+      {"R MACRO\n R \\1\\1\n ENDM\n R X\n", "", {"158@2"}, "in expansion of macro R"},
+      // Text: a long line repeated often, by REPT or through a macro.
+      {(" REPT 300000\n; " + letters + "\n ENDR\n").c_str(), "", {"223@1"}},
+      {("M MACRO\n ; " + manyArgs + "\n ENDM\n REPT 3000\n M " + letters + "\n ENDR\n").c_str(),
+       "",
+       {"223@2"},
+       "Too much text from macro and REPT expansions\n  in expansion of macro M at prog.asm(5)"},
+  });
+}
+
+// An error repeated in every repetition is reported until the reports from
+// expansions reach their limit, which is fatal at the last one's place.
+TEST(Macros, ReportsFromExpansionsStopAtTheirLimit) {
+  AssemblyResult r = Assemble(" REPT 20000\n BOGUS\n ENDR\n");
+  std::vector<std::string> want(10000, "103@2");
+  want.push_back("222@2");
+  EXPECT_EQ(r.diagnostics, want);
+  EXPECT_EQ(r.exitCode, 7);
+  EXPECT_TRUE(Contains(r.err,
+                       "* Error 222 at prog.asm(2), Too many diagnostics from macro and "
+                       "REPT expansions"));
+  // Reports outside expansions do not count.
+  std::string source;
+  for (int i = 0; i < 10005; ++i) source += " BOGUS\n";
+  r = Assemble(source);
+  EXPECT_EQ(r.diagnostics.size(), 10005u);
+  EXPECT_FALSE(Contains(r.err, "Error 222"));
 }
 
 // R calls itself `depth` times below the call in line 8; the innermost
