@@ -173,6 +173,24 @@ void NoteSourceOpened(const std::string& name) {
   src.SourcesOpened.push_back(name);
 }
 
+// Puts a new frame (a file or an expansion) on top of the stack: the
+// window starts empty and the frame's first line is read next.
+void PushFrame(SourceFrame* frame, int64_t size) {
+  frame->FileSize = size <= 0 ? 1 : (size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size));
+  frame->CodeStart = run.CodeByteCount;
+  frame->Parent = src.CurrentFrame;
+  if (SourceFrame* parent = src.CurrentFrame) {
+    parent->Unconsumed = static_cast<uint16_t>(scan.Fill - scan.Pos);
+    HoldFileNumber();
+  }
+  src.CurrentFrame = frame;
+  ++src.IncludeDepth;
+  tok.TokenCode = TokEndOfLine;
+  ClearWindow();
+  run.RunFlags &= ~SourceAtEnd;
+  run.RunFlags |= FileJustOpened;
+}
+
 }  // namespace
 
 void OpenSourceFile(const std::string& name, const OptName& includePath, const Place* includedAt) {
@@ -190,20 +208,7 @@ void OpenSourceFile(const std::string& name, const OptName& includePath, const P
     }
     ReportAt(at, Msg::IncludeNotFound, Subject::Name(name));
   }
-  int64_t size = frame->File.Size();
-  frame->FileSize = size <= 0 ? 1 : (size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size));
-  frame->CodeStart = run.CodeByteCount;
-  frame->Parent = src.CurrentFrame;
-  if (SourceFrame* parent = src.CurrentFrame) {
-    parent->Unconsumed = static_cast<uint16_t>(scan.Fill - scan.Pos);
-    HoldFileNumber();
-  }
-  src.CurrentFrame = frame;
-  ++src.IncludeDepth;
-  tok.TokenCode = TokEndOfLine;
-  ClearWindow();
-  run.RunFlags &= ~SourceAtEnd;
-  run.RunFlags |= FileJustOpened;
+  PushFrame(frame, frame->File.Size());
   ShowFileName(frame->Name);
   ClearToEndOfLine();
   UpdateProgress(false);
@@ -222,20 +227,7 @@ void OpenExpansion(std::unique_ptr<ByteSource> text, const std::string& file, ui
   frame->RepeatsLeft = times > 0 ? times - 1 : 0;
   frame->MacroName = std::move(macroName);
   frame->CallPlace = call;
-  int64_t size = frame->Input->Size();
-  frame->FileSize = size <= 0 ? 1 : (size > INT32_MAX ? INT32_MAX : static_cast<int32_t>(size));
-  frame->CodeStart = run.CodeByteCount;
-  frame->Parent = src.CurrentFrame;
-  if (SourceFrame* parent = src.CurrentFrame) {
-    parent->Unconsumed = static_cast<uint16_t>(scan.Fill - scan.Pos);
-    HoldFileNumber();
-  }
-  src.CurrentFrame = frame;
-  ++src.IncludeDepth;
-  tok.TokenCode = TokEndOfLine;
-  ClearWindow();
-  run.RunFlags &= ~SourceAtEnd;
-  run.RunFlags |= FileJustOpened;
+  PushFrame(frame, frame->Input->Size());
 }
 
 bool EndMacroExpansion() {
