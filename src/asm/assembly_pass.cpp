@@ -13,6 +13,7 @@
 #include "asm/macros.h"
 #include "asm/mode_choices.h"
 #include "asm/pass_state.h"
+#include "asm/syntax.h"
 #include "asm/vocabulary/directives.h"
 #include "asm/vocabulary/keywords.h"
 #include "asm/vocabulary/opcode_table.h"
@@ -70,13 +71,13 @@ void DefinePendingLabel(PassState& ps) {
 }
 
 // The directives of macros and REPT blocks, kept out of the line loop.
-[[gnu::noinline]] void MacroDirective(PassState& ps, uint8_t directive, bool classic) {
+[[gnu::noinline]] void MacroDirective(PassState& ps, uint8_t directive) {
   switch (directive) {
     case DirMacro:
-      DefineMacro(ps, classic);
+      DefineMacro(ps);
       break;
     case DirRept:
-      RepeatBlock(ps, classic);
+      RepeatBlock(ps);
       break;
     case DirMexit:
       if (!EndMacroExpansion()) Report(Msg::MexitOutsideMacro);
@@ -93,20 +94,20 @@ void DefinePendingLabel(PassState& ps) {
 // An operation word that is no instruction or directive: a macro's call,
 // expanded (true); else it is remembered, in case a macro of its name is
 // defined later.
-[[gnu::noinline]] bool MacroCall(PassState& ps, bool classic) {
+[[gnu::noinline]] bool MacroCall(PassState& ps, const Syntax& syn) {
   const std::string_view word(tok.CurrentIdentifier.text, tok.CurrentIdentifier.length);
   if (const MacroDef* macro = FindMacro(word)) {
     DefinePendingLabel(ps);
-    ExpandMacro(ps, *macro, classic);
+    ExpandMacro(ps, *macro, syn);
     return true;
   }
-  if (!classic || !TakesAccumulatorField(word)) NoteUnknownOperation();
+  if (!syn.accumulatorField || !TakesAccumulatorField(word)) NoteUnknownOperation();
   return false;
 }
 
 // A conditional directive on a line that is skipped: only the block
 // structure is followed. Returns false when the rest of the line is not read.
-bool SkippedConditional(uint8_t directive, bool classic) {
+bool SkippedConditional(uint8_t directive, const Syntax& syn) {
   switch (directive) {
     case DirIf:
     case DirIfdef:
@@ -115,12 +116,12 @@ bool SkippedConditional(uint8_t directive, bool classic) {
       return false;
     case DirElse:
       if (Blocks().IfDepth == 0) Report(Msg::ElseWithoutIf);
-      SkippedDirectiveEnd(classic);
+      SkippedDirectiveEnd(syn.blankEndsOperand);
       if (Blocks().ActiveIfDepth + 1 == Blocks().IfDepth) ++Blocks().ActiveIfDepth;
       return true;
     case DirEndif:
       if (Blocks().IfDepth == 0) Report(Msg::EndifWithoutIf);
-      SkippedDirectiveEnd(classic);
+      SkippedDirectiveEnd(syn.blankEndsOperand);
       CloseIfBlock();
       return true;
     default:
@@ -130,10 +131,10 @@ bool SkippedConditional(uint8_t directive, bool classic) {
 
 // Acts on a directive of an active line. Returns false when the directive
 // has no action (103) and the rest of the line is not read.
-bool ActiveDirective(PassState& ps, uint8_t directive, bool classic) {
+bool ActiveDirective(PassState& ps, uint8_t directive, const Syntax& syn) {
   if (directive != DirEqu && directive != DirProc && directive != DirEndp && directive != DirMacro)
     DefinePendingLabel(ps);
-  if (classic)
+  if (syn.blankEndsOperand)
     DirectiveOperandStart(directive);
   else if (directive != DirInclude)
     NextToken();  // INCLUDE reads its file name from the raw line
@@ -254,7 +255,7 @@ bool ActiveDirective(PassState& ps, uint8_t directive, bool classic) {
     case DirMexit:
     case DirEndm:
     case DirEndr:
-      MacroDirective(ps, directive, classic);
+      MacroDirective(ps, directive);
       break;
     default:  // RADIX, CMD, PGM, OBJ, BIN: recognised, not carried out
       Report(Msg::NotAnOperation);
@@ -265,7 +266,7 @@ bool ActiveDirective(PassState& ps, uint8_t directive, bool classic) {
 
 // One statement of the line whose first token is current. Returns false
 // when the rest of the line is to be left unread (no statement end check).
-[[gnu::always_inline]] inline bool Statement(PassState& ps, bool classic) {
+[[gnu::always_inline]] inline bool Statement(PassState& ps, const Syntax& syn) {
   // An empty line (or none: the listing pass starts before its file is
   // open).
   if (EndsStatement(tok.TokenCode)) return true;
@@ -325,21 +326,20 @@ bool ActiveDirective(PassState& ps, uint8_t directive, bool classic) {
   if (tok.TokenCode != TokMnemonic) {
     if (tok.TokenCode == TokDirective) {
       uint8_t directive = kw.DirectiveNumber;
-      if (!active) return SkippedConditional(directive, classic);
-      return ActiveDirective(ps, directive, classic);
+      if (!active) return SkippedConditional(directive, syn);
+      return ActiveDirective(ps, directive, syn);
     }
-    // An unknown word: a macro's name; else, under the classic rules, a name
-    // such as CMP is a mnemonic with its accumulator field.
-    if (active && tok.TokenCode == TokIdentifier && MacroCall(ps, classic)) return true;
-    if (!(classic && active && tok.TokenCode == TokIdentifier)) {
+    // An unknown word: a macro's name; else, where the accumulator may be a
+    // field of its own, a name such as CMP is a mnemonic with that field.
+    if (active && tok.TokenCode == TokIdentifier && MacroCall(ps, syn)) return true;
+    if (!(syn.accumulatorField && active && tok.TokenCode == TokIdentifier)) {
       if (active) Report(Msg::NotAnOperation);
       return false;
     }
   }
   if (!active) return false;
-  if (classic) {
-    // The classic fields: the accumulator field, and the operand up to a
-    // blank.
+  if (syn.blankEndsOperand) {
+    // The accumulator field, and the operand up to a blank.
     if (!ClassicInstructionFields()) {
       Report(Msg::NotAnOperation);
       return false;
@@ -363,6 +363,8 @@ bool ActiveDirective(PassState& ps, uint8_t directive, bool classic) {
 
 void ResetAssemblyModule() {
   BuildKeywordTables();
+  BuildSyntaxVocabularies();
+  UseSyntax(kSyntaxes[0]);
   ResetModeChoices(false);
   ResetExpressionModule();
   pass = PassState{};
@@ -386,16 +388,14 @@ void AssemblyPassLines(void (*lineDone)()) {
   PassState& ps = pass;
   ps.LineDone = lineDone;
   const bool listingPass = ListingPassRunning();
-  // Under rules whose operand field ends at a blank, the statement's fields
-  // are taken apart by those rules.
-  const bool classic = tok.Rules->blankEndsOperand;
+  const Syntax& syn = *activeSyntax;
   while (tok.TokenCode != TokEndOfInput) {
     if (listingPass) ps.LineKind = KindNone;
     ps.LocalLabel = symbols.ScopeChain != nullptr;
     ps.PendingLabelWords = 0;
     ps.labelLength = 0;
     ps.LineStartLocation = ps.Location;
-    if (Statement(ps, classic) && tok.TokenCode > TokComment) Report(Msg::ExtraText);
+    if (Statement(ps, syn) && tok.TokenCode > TokComment) Report(Msg::ExtraText);
     ReleaseLineStrings();
     FinishLine();
     if (lineDone) lineDone();

@@ -23,10 +23,10 @@ bool ClassicInstructionFields();
 // token, with the operand field begun.
 void DirectiveOperandStart(uint8_t directive);
 
-// After ELSE or ENDIF on a skipped line: the next token, or under the
-// classic rules the rest of the line as comment.
-inline void SkippedDirectiveEnd(bool classic) {
-  if (classic)
+// After ELSE or ENDIF on a skipped line: the next token, or where the
+// operand ends at a blank the rest of the line as comment.
+inline void SkippedDirectiveEnd(bool blankEndsOperand) {
+  if (blankEndsOperand)
     tok.TokenCode = TokComment;
   else
     NextToken();

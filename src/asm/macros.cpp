@@ -3,6 +3,7 @@
 #include <cctype>
 
 #include "asm/expr.h"
+#include "asm/syntax.h"
 #include "asm/vocabulary/keywords.h"
 #include "diag/msg.h"
 #include "source/source_report.h"
@@ -138,7 +139,7 @@ const MacroDef* FindMacro(std::string_view name) {
   return it == macros.table.end() ? nullptr : &it->second;
 }
 
-void DefineMacro(PassState& ps, bool) {
+void DefineMacro(PassState& ps) {
   SourceFrame& frame = *src.CurrentFrame;
   const uint32_t line = frame.LinesRead + 1;
   const std::string file = frame.Name;
@@ -148,7 +149,7 @@ void DefineMacro(PassState& ps, bool) {
   if (name.empty()) {
     Report(Msg::MacroWithoutName);
     keep = false;
-  } else if (IsOperationName(name)) {
+  } else if (IsReservedName(name)) {
     Report(Msg::MacroNameReserved, Subject::Name(name));
     keep = false;
   } else if (const MacroDef* earlier = FindMacro(name)) {
@@ -171,9 +172,9 @@ void DefineMacro(PassState& ps, bool) {
   if (keep) macros.table[name] = MacroDef{name, std::move(lines), file, line};
 }
 
-void ExpandMacro(PassState& ps, const MacroDef& macro, bool classic) {
+void ExpandMacro(PassState& ps, const MacroDef& macro, const Syntax& syntax) {
   const Place call = CurrentPlace();
-  const std::vector<std::string> args = SplitMacroArguments(ReadRestOfLine(), classic);
+  const std::vector<std::string> args = SplitMacroArguments(ReadRestOfLine(), syntax);
   if (MacroExpansionDepth() >= kMaxMacroDepth)
     ReportAt(call, Msg::MacroTooDeep, Subject::Name(MacroChain(macro.name)));
   tok.TokenCode = TokComment;
@@ -198,7 +199,7 @@ void ExpandMacro(PassState& ps, const MacroDef& macro, bool classic) {
   OpenExpansion(std::move(text), macro.file, macro.line, 1, macro.name, call);
 }
 
-void RepeatBlock(PassState& ps, bool) {
+void RepeatBlock(PassState& ps) {
   SourceFrame& frame = *src.CurrentFrame;
   const uint32_t line = frame.LinesRead + 1;
   const std::string file = frame.Name;
@@ -234,7 +235,8 @@ void NoteUnknownOperation() {
       {std::string(tok.CurrentIdentifier.text, tok.CurrentIdentifier.length), *at.file, at.line});
 }
 
-std::vector<std::string> SplitMacroArguments(std::string_view text, bool classic) {
+std::vector<std::string> SplitMacroArguments(std::string_view text, const Syntax& syntax) {
+  const bool charConstants = syntax.lexical->charConstants;
   std::vector<std::string> args;
   std::string current;
   bool seen = false;  // a comma or any text: there is an argument list
@@ -255,7 +257,7 @@ std::vector<std::string> SplitMacroArguments(std::string_view text, bool classic
       seen = true;
       continue;
     }
-    if (c == '"' || (c == '\'' && !classic)) {
+    if (c == '"' || (c == '\'' && !charConstants)) {
       size_t end = text.find(c, i + 1);
       if (end == std::string_view::npos) end = text.size() - 1;
       current.append(text.substr(i, end + 1 - i));
@@ -280,7 +282,13 @@ std::vector<std::string> SplitMacroArguments(std::string_view text, bool classic
       ++i;
       continue;
     }
-    if (classic ? IsBlank(c) : c == ';') break;
+    if (c == ';') break;
+    if (syntax.blankEndsOperand && IsBlank(c)) {
+      // Blanks after a comma belong to the list; any other blank ends it.
+      if (args.empty() || !current.empty()) break;
+      ++i;
+      continue;
+    }
     current += c;
     seen = true;
     ++i;

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "asm/pass_state.h"
+#include "asm/syntax.h"
 #include "diag/report.h"
 #include "source/memory_source.h"
 
@@ -50,19 +51,20 @@ const MacroDef* FindMacro(std::string_view name);
 
 // MACRO on the current line, its name the line's label: the lines up to the
 // matching ENDM are stored, not assembled.
-void DefineMacro(PassState& ps, bool classic);
+void DefineMacro(PassState& ps);
 // A call: the current token is the macro's name; the rest of the line is
 // its arguments. The line is finished and the expansion opened after it.
-void ExpandMacro(PassState& ps, const MacroDef& macro, bool classic);
+void ExpandMacro(PassState& ps, const MacroDef& macro, const Syntax& syntax);
 // REPT count: the lines up to the matching ENDR, count times.
-void RepeatBlock(PassState& ps, bool classic);
+void RepeatBlock(PassState& ps);
 // The word of an operation field that is no instruction (error 103).
 void NoteUnknownOperation();
 
 // The arguments of a call as written after the name: separated by commas
-// outside quotes and angle brackets; <...> gives its text without them. In
-// the classic syntax the list ends at a blank outside them, else at ';'.
-std::vector<std::string> SplitMacroArguments(std::string_view text, bool classic);
+// outside quotes and angle brackets; <...> gives its text without them. The
+// list ends at ';' outside them, and where the syntax's operand ends at a
+// blank, at a blank that does not follow a comma.
+std::vector<std::string> SplitMacroArguments(std::string_view text, const Syntax& syntax);
 
 // The text of a body line with the arguments put in.
 std::string SubstituteArguments(std::string_view line, const std::vector<std::string>& args,

@@ -3,7 +3,7 @@
 #include <cctype>
 
 #include "asm/mode_choices.h"
-#include "asm/vocabulary/keywords.h"
+#include "asm/syntax.h"
 #include "console/console.h"
 #include "core/limits.h"
 #include "core/run_stop.h"
@@ -111,15 +111,9 @@ bool SetEntry(std::string_view value, bool) {
 bool SetSyntax(std::string_view value, bool) {
   std::string name;
   for (char c : value) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (name == "native") {
-    UseLexicalRules(kNativeRules);
-    UseVocabulary(SourceSyntax::Native);
-  } else if (name == "motorola") {
-    UseLexicalRules(kMotorolaRules);
-    UseVocabulary(SourceSyntax::Motorola);
-  } else {
-    return false;
-  }
+  const Syntax* syntax = FindSyntax(name);
+  if (!syntax) return false;
+  UseSyntax(*syntax);
   return true;
 }
 

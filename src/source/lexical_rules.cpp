@@ -4,8 +4,8 @@
 
 namespace mc6800 {
 
-const LexicalRules kNativeRules = {SourceSyntax::Native, kSourceClassTable, false, false, false};
-const LexicalRules kMotorolaRules = {SourceSyntax::Motorola, kMotorolaClassTable, true, true, true};
+const LexicalRules kNativeRules = {kSourceClassTable, false, false, false};
+const LexicalRules kMotorolaRules = {kMotorolaClassTable, true, true, true};
 
 // The token reader's shortcut reads with the native table; it serves the
 // Motorola table too because the two differ only in '@', which the

@@ -9,10 +9,7 @@
 
 namespace mc6800 {
 
-enum class SourceSyntax : uint8_t { Native, Motorola };
-
 struct LexicalRules {
-  SourceSyntax syntax;
   const uint8_t* classTable;  // 128 entries
   // The operand field ends at the first blank or tab outside a constant;
   // what follows is comment.

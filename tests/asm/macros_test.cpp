@@ -256,10 +256,15 @@ TEST(MacroText, ArgumentsAreSplitAsWritten) {
       {"a,b comment", true, {"a", "b"}},
       {"<a b>,c rest", true, {"a b", "c"}},
       {"',,'x", true, {"',", "'x"}},  // a classic character constant, one character
+      // A comment after the call holds no argument.
+      {" ; comment", true, {}},
+      {"5 ; comment", true, {"5"}},
+      {"5;comment", true, {"5"}},
+      {"1,  2 comment", true, {"1", "2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_EQ(SplitMacroArguments(c.text, c.classic), c.args);
+    EXPECT_EQ(SplitMacroArguments(c.text, *FindSyntax(c.classic ? "motorola" : "native")), c.args);
   }
 }
 

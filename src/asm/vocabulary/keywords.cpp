@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <initializer_list>
 
 #include "asm/vocabulary/directives.h"
 #include "asm/vocabulary/opcode_table.h"
@@ -169,19 +168,36 @@ void IndexTable(std::vector<KeywordSlot>& index, const KeywordTable& t, uint8_t 
 
 // One index over the mnemonics, the aliases and the directive tables given;
 // of a name in two directive tables the later one's number counts.
-void BuildIndex(std::vector<KeywordSlot>& index,
-                std::initializer_list<const KeywordTable*> directives) {
+std::vector<KeywordSlot> BuildIndex(const KeywordTable& aliases,
+                                    const std::vector<KeywordTable>& directives) {
   size_t names = 0;
-  for (const KeywordTable* t : {&kw.Mnemonics, &kw.Aliases})
-    names += t->keys1.size() + t->keys2.size() + t->keys3.size();
-  for (const KeywordTable* t : directives)
-    names += t->keys1.size() + t->keys2.size() + t->keys3.size();
+  auto count = [&names](const KeywordTable& t) {
+    names += t.keys1.size() + t.keys2.size() + t.keys3.size();
+  };
+  count(kw.Mnemonics);
+  count(aliases);
+  for (const KeywordTable& t : directives) count(t);
   size_t size = 16;
   while (size < 2 * names) size *= 2;
-  index.assign(size, KeywordSlot{});
+  std::vector<KeywordSlot> index(size, KeywordSlot{});
   IndexTable(index, kw.Mnemonics, 1, &KeywordSlot::mnemonic);
-  for (const KeywordTable* t : directives) IndexTable(index, *t, 2, &KeywordSlot::directive);
-  IndexTable(index, kw.Aliases, 4, &KeywordSlot::alias);
+  for (const KeywordTable& t : directives) IndexTable(index, t, 2, &KeywordSlot::directive);
+  IndexTable(index, aliases, 4, &KeywordSlot::alias);
+  return index;
+}
+
+KeywordTable DirectiveTable(std::span<const DirectiveDef> list) {
+  KeywordTable t;
+  for (const auto& d : list) AddDirective(t, d.name, d.number);
+  Shrink(t);
+  return t;
+}
+
+KeywordTable AliasTable(std::span<const MnemonicDef> list) {
+  KeywordTable t;
+  for (const auto& m : list) AddMnemonic(t, m.name, m.opcodeBase, m.modeClass);
+  Shrink(t);
+  return t;
 }
 
 }  // namespace
@@ -202,20 +218,25 @@ void BuildKeywordTables() {
   kw = {};
   for (const auto& m : kMnemonics) AddMnemonic(kw.Mnemonics, m.name, m.opcodeBase, m.modeClass);
   Shrink(kw.Mnemonics);
-  for (const auto& m : kAliases) AddMnemonic(kw.Aliases, m.name, m.opcodeBase, m.modeClass);
-  Shrink(kw.Aliases);
-  for (const auto& d : kDirectives) AddDirective(kw.Directives, d.name, d.number);
-  Shrink(kw.Directives);
-  for (const auto& d : kMotorolaDirectives) AddDirective(kw.MotorolaDirectives, d.name, d.number);
-  Shrink(kw.MotorolaDirectives);
-  BuildIndex(kw.Index, {&kw.Directives});
-  BuildIndex(kw.OtherIndex, {&kw.Directives, &kw.MotorolaDirectives});
+  kw.Aliases = AliasTable(kAliases);
+  kw.Directives = DirectiveTable(kDirectives);
+  kw.Indexes.push_back(BuildIndex(kw.Aliases, {kw.Directives}));
+  UseVocabulary(0);
 }
 
-void UseVocabulary(SourceSyntax syntax) {
-  if (syntax == kw.IndexSyntax) return;
-  kw.Index.swap(kw.OtherIndex);
-  kw.IndexSyntax = syntax;
+int AddVocabulary(std::initializer_list<std::span<const DirectiveDef>> directives,
+                  std::span<const MnemonicDef> aliases) {
+  std::vector<KeywordTable> tables;
+  for (std::span<const DirectiveDef> list : directives) tables.push_back(DirectiveTable(list));
+  kw.Indexes.push_back(BuildIndex(AliasTable(aliases), tables));
+  return static_cast<int>(kw.Indexes.size()) - 1;
+}
+
+void UseVocabulary(int number) {
+  const std::vector<KeywordSlot>& index = kw.Indexes[static_cast<size_t>(number)];
+  kw.Slots = index.data();
+  kw.SlotMask = index.size() - 1;
+  kw.InUse = number;
 }
 
 void ClassifyName(std::string_view name) {
@@ -227,14 +248,14 @@ void ClassifyName(std::string_view name) {
   ClassifyWord();
 }
 
-bool IsOperationName(std::string_view name) {
-  if (TakesAccumulatorField(name)) return true;
+bool IsOperationNameIn(int vocabulary, std::string_view name) {
   if (name.empty() || name.size() > 15) return false;
   PackedName p;
   int words = PackName(name.data(), static_cast<int>(name.size()), p);
   if (words < 1 || words > 3) return false;
   uint64_t key = IndexKey(words, p);
-  return SlotFor(kw.Index, key).key == key || SlotFor(kw.OtherIndex, key).key == key;
+  std::vector<KeywordSlot>& index = kw.Indexes[static_cast<size_t>(vocabulary)];
+  return SlotFor(index, key).key == key;
 }
 
 bool TakesAccumulatorField(std::string_view mnemonic) {
@@ -250,8 +271,10 @@ bool TakesAccumulatorField(std::string_view mnemonic) {
 // mnemonics and aliases have at most two words.
 void ClassifyWord() {
   if (tok.PackedLength < 1 || tok.PackedLength > 3) return;
-  uint64_t key = IndexKey(tok.PackedLength, tok.Packed);
-  const KeywordSlot& slot = SlotFor(kw.Index, key);
+  const uint64_t key = IndexKey(tok.PackedLength, tok.Packed);
+  size_t i = IndexSlot(key, kw.SlotMask);
+  while (kw.Slots[i].key != 0 && kw.Slots[i].key != key) i = (i + 1) & kw.SlotMask;
+  const KeywordSlot& slot = kw.Slots[i];
   if (slot.key != key) return;
   if (slot.in & 1) {
     tok.TokenCode = TokMnemonic;

@@ -4,10 +4,13 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
+#include <span>
 #include <string_view>
 #include <vector>
 
-#include "source/lexical_rules.h"
+#include "asm/vocabulary/directives.h"
+#include "asm/vocabulary/opcode_table.h"
 #include "source/packing.h"
 
 namespace mc6800 {
@@ -37,13 +40,14 @@ struct KeywordSlot {
 };
 
 struct KeywordState {
+  // The mnemonics, and the native syntax's aliases and directives.
   KeywordTable Mnemonics, Aliases, Directives;
-  KeywordTable MotorolaDirectives;  // the directives of the classic syntax
-  // The index of the syntax in use (a power of two, at most half full), and
-  // the other syntax's; switching syntax swaps them.
-  std::vector<KeywordSlot> Index;
-  std::vector<KeywordSlot> OtherIndex;
-  SourceSyntax IndexSyntax = SourceSyntax::Native;
+  // One index for each vocabulary (a power of two of slots, at most half
+  // full), the native one first; the one in use is read through Slots.
+  std::vector<std::vector<KeywordSlot>> Indexes;
+  const KeywordSlot* Slots = nullptr;
+  size_t SlotMask = 0;
+  int InUse = 0;
   uint8_t DirectiveNumber = 0;
   uint8_t OpcodeBase = 0;
   uint8_t ModeClass = 0;
@@ -64,12 +68,18 @@ uint16_t OneWordKey(const PackedName& p);
 int32_t TwoWordKey(const PackedName& p);
 Key3 ThreeWordKey(const PackedName& p);
 
-// Builds the tables (internal errors -1 to -7 on a faulty list), with the
-// native syntax's index in use.
+// Builds the tables (internal errors -1 to -7 on a faulty list), and the
+// native vocabulary (number 0), which is in use.
 void BuildKeywordTables();
 
-// Classifies words by the vocabulary of this syntax from now on.
-void UseVocabulary(SourceSyntax syntax);
+// Adds a vocabulary: the mnemonics, these aliases, and the directives of
+// these lists (of a name in two lists the later one's number counts).
+// Returns its number.
+int AddVocabulary(std::initializer_list<std::span<const DirectiveDef>> directives,
+                  std::span<const MnemonicDef> aliases);
+
+// Classifies words by this vocabulary from now on.
+void UseVocabulary(int number);
 
 // Classifies a name given as text (capitals), as ClassifyWord does the
 // current identifier: the token becomes a mnemonic or directive when the
@@ -77,9 +87,9 @@ void UseVocabulary(SourceSyntax syntax);
 // name's.
 void ClassifyName(std::string_view name);
 
-// Whether a name (capitals) is a mnemonic, an alias or a directive of
-// either syntax, or a classic mnemonic that takes its accumulator as a field.
-bool IsOperationName(std::string_view name);
+// Whether a name (capitals) is a mnemonic, an alias or a directive of the
+// vocabulary.
+bool IsOperationNameIn(int vocabulary, std::string_view name);
 
 // Whether a mnemonic of the classic syntax takes its accumulator as a field
 // of its own (LDA A, PSH B): ADC ADD AND BIT CMP EOR LDA ORA SBC STA SUB,
