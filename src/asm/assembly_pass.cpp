@@ -14,7 +14,7 @@
 #include "asm/mode_choices.h"
 #include "asm/pass_state.h"
 #include "asm/syntax.h"
-#include "asm/vocabulary/directives.h"
+#include "asm/vocabulary/directive_properties.h"
 #include "asm/vocabulary/keywords.h"
 #include "asm/vocabulary/opcode_table.h"
 #include "core/run_state.h"
@@ -132,12 +132,12 @@ bool SkippedConditional(uint8_t directive, const Syntax& syn) {
 // Acts on a directive of an active line. Returns false when the directive
 // has no action (103) and the rest of the line is not read.
 bool ActiveDirective(PassState& ps, uint8_t directive, const Syntax& syn) {
-  if (directive != DirEqu && directive != DirProc && directive != DirEndp && directive != DirMacro)
-    DefinePendingLabel(ps);
+  const DirectiveProperties& properties = PropertiesOf(directive);
+  if (properties.label == LabelUse::Address) DefinePendingLabel(ps);
   if (syn.blankEndsOperand)
     DirectiveOperandStart(directive);
-  else if (directive != DirInclude)
-    NextToken();  // INCLUDE reads its file name from the raw line
+  else if (properties.operand != OperandForm::Raw)
+    NextToken();  // a raw operand (a file name) is read from the line itself
   switch (directive) {
     case DirDefine:
       DefineName(ps);
@@ -250,6 +250,9 @@ bool ActiveDirective(PassState& ps, uint8_t directive, const Syntax& syn) {
     case DirEndSource:
       EndSource(ps);
       break;
+    case DirCpu:
+      SelectProcessor(ps);
+      break;
     case DirMacro:
     case DirRept:
     case DirMexit:
@@ -303,6 +306,7 @@ bool ActiveDirective(PassState& ps, uint8_t directive, const Syntax& syn) {
       NextToken();
       ps.LocalLabel = true;
     }
+    BeginOperandField();  // where the operand ends at a blank, the rest is comment
     SetLineKind(KindValue);
     DefineEquate(ps);
     return true;
@@ -378,6 +382,15 @@ void StartOfPass() {
   run.CodeByteCount = 0;
   if (run.RunFlags & FormPgm) {
     ps.Location.AddressKind = AddressRelocatable;
+  } else if (activeSyntax->originZero) {
+    // The code starts at 0; without a code form it is a .bin file, unless a
+    // first ORG comes before any code and chooses the form by its address.
+    ps.Location.Address = 0;
+    ps.Location.AddressKind = AddressAbsolute;
+    if (!(run.RunFlags & (FormCmd | FormBin))) {
+      ps.FormImplied = true;
+      run.RunFlags |= FormBin;
+    }
   } else if (run.RunFlags & (FormCmd | FormBin)) {
     ps.Location.Address = 0x0100;
     ps.Location.AddressKind = AddressAbsolute;

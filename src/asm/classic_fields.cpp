@@ -3,7 +3,7 @@
 #include <cstring>
 #include <string_view>
 
-#include "asm/vocabulary/directives.h"
+#include "asm/vocabulary/directive_properties.h"
 #include "asm/vocabulary/keywords.h"
 #include "asm/vocabulary/opcode_table.h"
 #include "source/token.h"
@@ -15,35 +15,6 @@ namespace {
 // The rest of the line is comment.
 void RestIsComment() {
   tok.TokenCode = TokComment;
-}
-
-// Directives whose operand is not read as tokens: the rest of the line is
-// comment, or raw text the handler reads itself.
-bool TakesNoTokenOperand(uint8_t directive) {
-  switch (directive) {
-    case DirElse:
-    case DirEndif:
-    case DirEnds:
-    case DirChecksum:
-    case DirListControl:
-    case DirTitle:
-    case DirInclude:
-    case DirFcc:
-    case DirName:
-    case DirMacro:
-    case DirEndm:
-    case DirMexit:
-    case DirEndr:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Whether the directive's text after it is comment (no raw operand).
-bool RestOfLineIsComment(uint8_t directive) {
-  return TakesNoTokenOperand(directive) && directive != DirInclude && directive != DirFcc &&
-         directive != DirName;
 }
 
 void InstructionOperandStart() {
@@ -82,13 +53,17 @@ bool ClassicInstructionFields() {
 }
 
 void DirectiveOperandStart(uint8_t directive) {
-  if (RestOfLineIsComment(directive)) {
-    RestIsComment();
-    return;
+  switch (PropertiesOf(directive).operand) {
+    case OperandForm::None:
+      RestIsComment();
+      return;
+    case OperandForm::Raw:
+      return;
+    case OperandForm::Tokens:
+      NextToken();
+      BeginOperandField();
+      return;
   }
-  if (TakesNoTokenOperand(directive)) return;
-  NextToken();
-  BeginOperandField();
 }
 
 }  // namespace mc6800

@@ -25,6 +25,10 @@ void SetOrigin(PassState& ps) {
   ps.Location.AddressKind = AddressAbsolute;
   ps.Location.Address = static_cast<uint16_t>(v.number);
   BeginRegion(ps.Location.Address);
+  if (ps.FormImplied && run.CodeByteCount == 0 && !(run.RunFlags & InSection)) {
+    run.RunFlags &= ~FormBin;
+    ps.FormImplied = false;
+  }
   if (!(run.RunFlags & AnyFormOrSection)) run.RunFlags |= v.number == 0x0100 ? FormCmd : FormBin;
 }
 
@@ -187,6 +191,20 @@ void SetTruncation(PassState&) {
   else
     Report(Msg::BadTruncOperand);
   NextToken();
+}
+
+}  // namespace mc6800
+
+namespace mc6800 {
+
+void SelectProcessor(PassState&) {
+  SkipToName();
+  const Place at = CurrentPlace();
+  const std::string name = ReadFileName();
+  // The MC6802 and MC6808 run the MC6800's instructions unchanged.
+  if (name != "6800" && name != "6802" && name != "6808")
+    ReportAt(at, Msg::UnsupportedProcessor, Subject::Name(name.empty() ? "no name" : name));
+  tok.TokenCode = TokComment;
 }
 
 }  // namespace mc6800

@@ -38,6 +38,8 @@ void EndSource(PassState& ps);    // END where it ends the source
 void DefineName(PassState& ps);
 void SetListing(PassState& ps);
 void SetTruncation(PassState& ps);
+// CPU: a processor that runs MC6800 code; any other is refused.
+void SelectProcessor(PassState& ps);
 
 // IFDEF and IFNDEF conditions, and the IF expression: true when the block
 // is to be assembled.

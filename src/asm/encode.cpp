@@ -4,6 +4,7 @@
 #include "asm/expr.h"
 #include "asm/forward.h"
 #include "asm/mode_choices.h"
+#include "asm/syntax.h"
 #include "asm/value_checks.h"
 #include "asm/vocabulary/keywords.h"
 #include "asm/vocabulary/opcode_table.h"
@@ -175,6 +176,15 @@ void EncodeInstruction(PassState& ps) {
   uint8_t mode = 0;
   uint8_t forced = 0;
   bool bracket = false;
+  const Syntax& syntax = *activeSyntax;
+  if (tok.TokenCode == TokComma && syntax.emptyIndexOffset) {
+    // ",X": the offset left out is 0.
+    NextToken();
+    if (!TokenIsName("X")) {
+      Report(Msg::BadOperand);
+      return;
+    }
+  }
   if (tok.TokenCode == TokHash) {
     mode = modeClass & (ModeImmediate8 | ModeImmediate16);
     if (mode == 0) Report(Msg::NoImmediate);
@@ -225,7 +235,8 @@ void EncodeInstruction(PassState& ps) {
   }
   const ExprValue& v = expr.ExprResult;
   if (v.code == ValUndefined) return;
-  bool isShort = v.code == ValNumber && v.number >= -128 && v.number <= 254;
+  bool isShort =
+      v.code == ValNumber && v.number >= syntax.directLow && v.number <= syntax.directHigh;
   if (mode == ModeImmediate8) {
     EmitByte(base);
     EmitByteOperand(ps, CheckByte, 1);

@@ -14,7 +14,15 @@ void IncludeSource() {
   if (tok.TokenCode == TokEndOfInput) Report(Msg::IncludeWithoutName);
   // A file that cannot be opened is reported at the INCLUDE line, at its name.
   const Place at = CurrentPlace();
-  std::string name = ReadFileName();
+  std::string name;
+  const uint8_t quote = CurrentByte();
+  if (quote == '"' || quote == '\'') {
+    // A quoted name: the quotes are not part of it, and it may hold blanks.
+    SkipByte();
+    if (!ReadDelimitedText(quote, name)) Report(Msg::UnclosedString);
+  } else {
+    name = ReadFileName();
+  }
   BeginOperandField();  // where the operand ends at a blank, the rest is comment
   NextToken();
   if (tok.TokenCode > TokComment) Report(Msg::ExtraText);

@@ -43,6 +43,9 @@ struct PassState {
   uint16_t SectionDepth = 0;
   LocationState SavedLocation;
   int64_t ChecksumPosition = -1;
+  // The code form was taken for an origin of 0 before any ORG: a first ORG
+  // before any code may choose another.
+  bool FormImplied = false;
   // With a range given: the code byte count at the line's start, and
   // whether the line's bytes are a DS area (a gap in the outputs with
   // addresses, no code).

@@ -19,11 +19,14 @@ const Syntax kSyntaxes[kSyntaxCount] = {
         .directives = kDirectives,
         .ownDirectives = {},
         .aliases = kAliases,
+        .ownAliases = {},
         .reservedNames = kNativeAndClassic,
         .accumulatorField = false,
         .blankEndsOperand = false,
+        .emptyIndexOffset = false,
         .directLow = -128,
         .directHigh = 254,
+        .originZero = false,
     },
     {
         .name = "motorola",
@@ -32,11 +35,14 @@ const Syntax kSyntaxes[kSyntaxCount] = {
         .directives = kDirectives,
         .ownDirectives = kMotorolaDirectives,
         .aliases = kAliases,
+        .ownAliases = kClassicAliases,
         .reservedNames = kNativeAndClassic,
         .accumulatorField = true,
         .blankEndsOperand = true,
-        .directLow = -128,
-        .directHigh = 254,
+        .emptyIndexOffset = true,
+        .directLow = 0,
+        .directHigh = 255,
+        .originZero = true,
     },
 };
 
@@ -51,7 +57,8 @@ const Syntax* FindSyntax(std::string_view name) {
 void BuildSyntaxVocabularies() {
   // The native vocabulary is the keyword tables' own, number 0.
   for (int i = 1; i < kSyntaxCount; ++i)
-    AddVocabulary({kSyntaxes[i].directives, kSyntaxes[i].ownDirectives}, kSyntaxes[i].aliases);
+    AddVocabulary({kSyntaxes[i].directives, kSyntaxes[i].ownDirectives},
+                  {kSyntaxes[i].aliases, kSyntaxes[i].ownAliases});
 }
 
 int VocabularyOf(const Syntax& syntax) {

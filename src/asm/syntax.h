@@ -27,6 +27,7 @@ struct Syntax {
   std::span<const DirectiveDef> directives;
   std::span<const DirectiveDef> ownDirectives;
   std::span<const MnemonicDef> aliases;
+  std::span<const MnemonicDef> ownAliases;
   // A macro may not take the name of an operation of these syntaxes (a
   // bit for each SyntaxId).
   uint8_t reservedNames;
@@ -37,11 +38,16 @@ struct Syntax {
   // The operand field ends at a blank that does not follow a comma; after
   // an operation that takes no operand the rest of the line is comment.
   bool blankEndsOperand;
+  // ",X" with the offset left out is "0,X".
+  bool emptyIndexOffset;
 
   // Numbers.
   // A known operand in this range takes the direct form.
   int32_t directLow;
   int32_t directHigh;
+  // Before the first ORG the location counter is 0; otherwise there is no
+  // origin until an ORG or a code form gives one.
+  bool originZero;
 };
 
 extern const Syntax kSyntaxes[kSyntaxCount];

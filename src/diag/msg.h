@@ -72,6 +72,7 @@ constexpr int16_t EndmWithoutMacro = 155;
 constexpr int16_t EndrWithoutRept = 156;
 constexpr int16_t MacroWithoutName = 157;
 constexpr int16_t MacroArgumentTooLong = 158;
+constexpr int16_t UnsupportedProcessor = 159;
 
 // Fatal errors
 constexpr int16_t SourceReadFailed = 201;
@@ -210,6 +211,7 @@ constexpr int16_t kCatalogued[] = {
     EndrWithoutRept,
     MacroWithoutName,
     MacroArgumentTooLong,
+    UnsupportedProcessor,
     PassesUnsettled,
     MacroUnclosed,
     ReptUnclosed,

@@ -320,9 +320,10 @@ bool BlankFollows() {
   if (tok.StopAtBlank) {
     // The first token of a line (StartLine's marks): blanks separate the
     // fields again. Otherwise a blank ends the operand.
+    // Blanks after a comma belong to the list it separates.
     if (tok.TokenCode >= TokNoLabel) {
       EndOperandField();
-    } else if (BlankFollows()) {
+    } else if (tok.TokenCode != TokComma && BlankFollows()) {
       tok.TokenCode = TokComment;
       return;
     }

@@ -1,10 +1,11 @@
 // The classic Motorola syntax (--syntax=motorola): fields separated by
 // blanks, the operand ending at a blank, the accumulator as a field of its
 // own, its directives and constants; and the addressing control of both
-// syntaxes ('<', '>', --two-pass). With .B and no ORG the code starts at
-// $0100.
+// syntaxes ('<', '>', --two-pass). Before the first ORG the classic
+// location counter is 0, with a code form given or not.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ TEST(ClassicFields, LabelsAndNamesSpelledLikeKeywords) {
   const CodeCase cases[] = {
       // A word in column 1 is a label, whatever it spells.
       {"LIST NOP\nIF NOP\nEND NOP\nERROR NOP\nNEG NOP\nMACRO NOP\n JMP MACRO\n FDB END\n",
-       "01 01 01 01 01 01 7E 01 05 01 02"},
+       "01 01 01 01 01 01 7E 00 05 00 02"},
       // A and B are symbols wherever they are not an accumulator field.
       {"A EQU 5\nB EQU 6\n LDX #A\n LDA A #B\n FCB A,B\n LDA A A\n CLR A\n",
        "CE 00 05 86 06 05 06 96 05 4F"},
@@ -84,7 +85,7 @@ TEST(ClassicConstants, CharactersOctalBinaryHexadecimalAndTheLocation) {
       {" CMP A #'S\n CMP A #';\n CMP B #',\n LDA A #' \n", "81 53 81 3B C1 2C 86 20"},
       {" LDA A #'c'\n LDA B #''\n", "86 63 C6 27"},  // a closing quote is skipped
       {" FCB @21,@377,%1010,$1F,10\n", "11 FF 0A 1F 0A"},
-      {"HERE EQU *\n FDB *,HERE\n", "01 00 01 00"},
+      {"HERE EQU *\n FDB *,HERE\n", "00 00 00 00"},
       // This language's operator precedence: 2+3*4 is 14.
       {" FCB 2+3*4\n", "0E"},
   };
@@ -122,6 +123,64 @@ TEST(ClassicDirectives, IncludeIfAndProcWorkAsInTheNativeSyntax) {
   for (const CodeCase& c : cases) ExpectCode(c);
 }
 
+TEST(ClassicCompleted, WhatTheClassicToolsRead) {
+  const CodeCase cases[] = {
+      // ",X" with the offset left out is "0,X".
+      {" LDAA ,X\n STA A ,X\n JMP ,X\n", "A6 00 A7 00 6E 00"},
+      // A list goes on after blanks that follow a comma; a blank elsewhere
+      // ends the operand.
+      {" FCB 0,0,0,  0,0 COMMENT\n FDB 1,\t2\n", "00 00 00 00 00 00 01 00 02"},
+      {" FCB 1 ,2\n LDA A 0, X\n", "01 A6 00"},
+      // The carry branches' other names and the logical shift left.
+      {" BLO *\n BHS *\n LSLA\n LSLB\n LSL 0,X\n LSL $1234\n LSL A\n",
+       "25 FE 24 FE 48 58 68 00 78 12 34 48"},
+      // A known value from 0 to 255 takes the direct form; a negative one
+      // the extended.
+      {" LDAA $FF\n LDAA 255\n LDAA $00FF\n LDAA -1\n STA B 0\n",
+       "96 FF 96 FF 96 FF B6 FF FF D7 00"},
+      // The MC6800 family's processors change nothing.
+      {" CPU 6800\n CPU 6802 THE SMALL ONE\n CPU 6808\n PROCESSOR 6800\n NOP\n", "01"},
+      // "=" and "==" define equates; the rest of the line is comment.
+      {"PIADB = $8006 B DATA\nX == 5 LOCAL NAME\n LDAA PIADB\n LDAB #X\n", "B6 80 06 C6 05"},
+      // After PROC, which takes no operand, the rest is comment.
+      {"P1 PROC START OF THE BLOCK\nL NOP\n ENDP\n", "01"},
+      // A macro call's comment holds no argument.
+      {"MM MACRO\n FCB NARG\n ENDM\n MM ; a comment\n MM 5 ; a comment\n MM 1, 2 TWO\n",
+       "00 01 02"},
+      // A quoted INCLUDE name may hold a blank; the quotes are no part of it.
+      {" INCLUDE \"my defs.inc\" THE DEFINITIONS\n LDAA #A\n",
+       "86 01",
+       kClassic,
+       {{"my defs.inc", "A EQU 1\n"}}},
+      {" INCLUDE 'my defs.inc'\n LDAA #A\n", "86 01", {".B"}, {{"my defs.inc", "A EQU 1\n"}}},
+      // Without ORG the code starts at 0, with .B too.
+      {"BUF RMB 4\n LDAA #1\n FDB *\n", "00 00 00 00 86 01 00 06"},
+  };
+  for (const CodeCase& c : cases) ExpectCode(c);
+}
+
+TEST(ClassicCompleted, WithoutACodeFormTheCodeStartsAtZero) {
+  AssemblyResult r = Assemble("BUF RMB 4\n LDAA #1\n FDB *\n", {"--syntax=motorola"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Hex(r.code), "00 00 00 00 86 01 00 06");
+  // A first ORG before any code still chooses the form by its address.
+  r = Assemble("* CMD\n ORG $100\n NOP\n", {"--syntax=motorola"});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_NE(std::find(r.filesLeft.begin(), r.filesLeft.end(), "prog.cmd"), r.filesLeft.end());
+  // The native syntax still needs an origin.
+  r = Assemble("L NOP\n", {});
+  EXPECT_EQ(r.diagnostics, Diags{"213@1"});
+}
+
+TEST(ClassicCompleted, AnotherProcessorIsRefusedByName) {
+  for (const char* cpu : {"6801", "6809", "Z80"}) {
+    SCOPED_TRACE(cpu);
+    AssemblyResult r = Assemble(std::string(" CPU ") + cpu + "\n NOP\n", kClassic);
+    EXPECT_EQ(r.diagnostics, Diags{"159@1"});
+    EXPECT_NE(r.err.find(std::string("<") + cpu + ">"), std::string::npos) << r.err;
+  }
+}
+
 TEST(ClassicDirectives, EndInAnIncludeFileEndsEverything) {
   AssemblyResult r =
       Assemble(" NOP\n INCLUDE inc.asm\n SWI\n", kClassic, {{"inc.asm", " INX\n END\n DEX\n"}});
@@ -144,8 +203,7 @@ TEST(ClassicSyntax, Errors) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.source);
     AssemblyResult r = Assemble(
-        c.source + std::string(" ERROR *-") + std::to_string(0x100 + ByteCount(c.bytes)) + "\n",
-        kClassic);
+        c.source + std::string(" ERROR *-") + std::to_string(ByteCount(c.bytes)) + "\n", kClassic);
     EXPECT_EQ(r.diagnostics, c.diags) << r.err;
     EXPECT_EQ(r.exitCode, 7);
   }

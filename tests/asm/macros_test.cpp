@@ -1,7 +1,7 @@
 // Macros and REPT blocks: definitions, calls and their arguments, unique
 // labels, NARG, MEXIT, nesting, REPT, both syntaxes, and every error. With .B
-// the code starts at $0100; after an error the location is checked with
-// "ERROR *-expected".
+// the code starts at $0100 (0 in the classic syntax); after an error the
+// location is checked with "ERROR *-expected".
 #include "asm/macros.h"
 
 #include <gtest/gtest.h>
@@ -219,7 +219,7 @@ TEST(Macros, TheClassicSyntax) {
     const char* bytes;
   };
   const Case cases[] = {
-      {"PRINT MACRO\n LDX #\\1\n ENDM\n PRINT MSG the rest is comment\nMSG FCB 1\n", "CE 01 03 01"},
+      {"PRINT MACRO\n LDX #\\1\n ENDM\n PRINT MSG the rest is comment\nMSG FCB 1\n", "CE 00 03 01"},
       // <...> may hold a blank, where a blank ends the operand field.
       {"M MACRO\n FCC /\\1/\n ENDM\n M <A B>\n", "41 20 42"},
       {"M MACRO\n LDA A #\\1\n ENDM\n M 'X\n", "86 58"},

@@ -53,6 +53,8 @@ enum Directive : uint8_t {
   DirMexit = 48,
   DirRept = 49,
   DirEndr = 50,
+  // The processor named by CPU: one of the MC6800 family that runs its code.
+  DirCpu = 51,
 };
 
 struct DirectiveDef {
@@ -112,6 +114,7 @@ constexpr DirectiveDef kMotorolaDirectives[] = {
     {"FCC", DirFcc},          {"RMB", DirDs},          {"NAM", DirName},
     {"TTL", DirTitle},        {"STTL", DirTitle},      {"OPT", DirListControl},
     {"PAGE", DirListControl}, {"PAG", DirListControl}, {"SPC", DirListControl},
+    {"CPU", DirCpu},          {"PROCESSOR", DirCpu},
 };
 
 }  // namespace mc6800

@@ -193,9 +193,10 @@ KeywordTable DirectiveTable(std::span<const DirectiveDef> list) {
   return t;
 }
 
-KeywordTable AliasTable(std::span<const MnemonicDef> list) {
+KeywordTable AliasTable(std::initializer_list<std::span<const MnemonicDef>> lists) {
   KeywordTable t;
-  for (const auto& m : list) AddMnemonic(t, m.name, m.opcodeBase, m.modeClass);
+  for (std::span<const MnemonicDef> list : lists)
+    for (const auto& m : list) AddMnemonic(t, m.name, m.opcodeBase, m.modeClass);
   Shrink(t);
   return t;
 }
@@ -218,14 +219,14 @@ void BuildKeywordTables() {
   kw = {};
   for (const auto& m : kMnemonics) AddMnemonic(kw.Mnemonics, m.name, m.opcodeBase, m.modeClass);
   Shrink(kw.Mnemonics);
-  kw.Aliases = AliasTable(kAliases);
+  kw.Aliases = AliasTable({kAliases});
   kw.Directives = DirectiveTable(kDirectives);
   kw.Indexes.push_back(BuildIndex(kw.Aliases, {kw.Directives}));
   UseVocabulary(0);
 }
 
 int AddVocabulary(std::initializer_list<std::span<const DirectiveDef>> directives,
-                  std::span<const MnemonicDef> aliases) {
+                  std::initializer_list<std::span<const MnemonicDef>> aliases) {
   std::vector<KeywordTable> tables;
   for (std::span<const DirectiveDef> list : directives) tables.push_back(DirectiveTable(list));
   kw.Indexes.push_back(BuildIndex(AliasTable(aliases), tables));
@@ -260,8 +261,8 @@ bool IsOperationNameIn(int vocabulary, std::string_view name) {
 
 bool TakesAccumulatorField(std::string_view mnemonic) {
   static constexpr std::string_view kNames[] = {
-      "ADC", "ADD", "AND", "BIT", "CMP", "EOR", "LDA", "ORA", "SBC", "STA", "SUB", "ASL",
-      "ASR", "CLR", "COM", "DEC", "INC", "LSR", "NEG", "ROL", "ROR", "TST", "PSH", "PUL"};
+      "ADC", "ADD", "AND", "BIT", "CMP", "EOR", "LDA", "ORA", "SBC", "STA", "SUB", "ASL", "ASR",
+      "CLR", "COM", "DEC", "INC", "LSR", "NEG", "ROL", "ROR", "TST", "PSH", "PUL", "LSL"};
   for (std::string_view n : kNames)
     if (n == mnemonic) return true;
   return false;

@@ -72,11 +72,12 @@ Key3 ThreeWordKey(const PackedName& p);
 // native vocabulary (number 0), which is in use.
 void BuildKeywordTables();
 
-// Adds a vocabulary: the mnemonics, these aliases, and the directives of
-// these lists (of a name in two lists the later one's number counts).
+// Adds a vocabulary: the mnemonics, the aliases of these lists, and the
+// directives of these lists (of a name in two lists the later one's number
+// counts).
 // Returns its number.
 int AddVocabulary(std::initializer_list<std::span<const DirectiveDef>> directives,
-                  std::span<const MnemonicDef> aliases);
+                  std::initializer_list<std::span<const MnemonicDef>> aliases);
 
 // Classifies words by this vocabulary from now on.
 void UseVocabulary(int number);
@@ -93,7 +94,7 @@ bool IsOperationNameIn(int vocabulary, std::string_view name);
 
 // Whether a mnemonic of the classic syntax takes its accumulator as a field
 // of its own (LDA A, PSH B): ADC ADD AND BIT CMP EOR LDA ORA SBC STA SUB,
-// ASL ASR CLR COM DEC INC LSR NEG ROL ROR TST, PSH PUL.
+// ASL ASR CLR COM DEC INC LSR NEG ROL ROR TST, PSH PUL, and LSL.
 bool TakesAccumulatorField(std::string_view mnemonic);
 
 // Turns the current identifier token into a mnemonic (4) or directive (6).

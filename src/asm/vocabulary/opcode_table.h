@@ -100,6 +100,12 @@ constexpr MnemonicDef kAliases[] = {
     {"STA", 0x87, ModesStore}, {"STB", 0xC7, ModesStore}, {"XORA", 0x88, ModesByteOperand},
     {"XORB", 0xC8, ModesByteOperand},
 };
+// The names the classic tools know beside those: lower and higher or same
+// for the carry branches, logical shift left for the arithmetic one.
+constexpr MnemonicDef kClassicAliases[] = {
+    {"BLO", 0x25, ModesBranch},    {"BHS", 0x24, ModesBranch},   {"LSL", 0x48, ModesMemory},
+    {"LSLA", 0x48, ModesInherent}, {"LSLB", 0x58, ModesInherent},
+};
 // clang-format on
 
 static_assert(sizeof(kMnemonics) / sizeof(kMnemonics[0]) == 108);
