@@ -35,7 +35,7 @@ struct PassState {
   LocationState Location;
   LocationState LineStartLocation;
   // The label in column 1 of the current line (words 0 = none).
-  char labelText[16] = {};
+  char labelText[kMaxLongNameLength] = {};
   uint8_t labelLength = 0;
   PackedName PendingLabel;
   uint8_t PendingLabelWords = 0;

@@ -1,11 +1,13 @@
 #include "source/lexical_rules.h"
 
+#include "source/packing.h"
 #include "source/scanner.h"
 
 namespace mc6800 {
 
-const LexicalRules kNativeRules = {kSourceClassTable, false, false, false};
-const LexicalRules kMotorolaRules = {kMotorolaClassTable, true, true, true};
+const LexicalRules kNativeRules = {kSourceClassTable, false, false, false, kMaxNameLength};
+// The classic tools of the 1980s kept names of up to 31 characters and more.
+const LexicalRules kMotorolaRules = {kMotorolaClassTable, true, true, true, kMaxLongNameLength};
 
 // The token reader's shortcut reads with the native table; it serves the
 // Motorola table too because the two differ only in '@', which the

@@ -19,6 +19,8 @@ struct LexicalRules {
   bool charConstants;
   // '@' begins an octal number.
   bool octalNumbers;
+  // The characters of a name that count (at most kMaxLongNameLength).
+  uint8_t nameLength;
 };
 
 extern const LexicalRules kNativeRules;

@@ -1,10 +1,15 @@
 #include "source/packing.h"
 
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
 namespace mc6800 {
 
 namespace {
 
 constexpr uint16_t kFillDigit = 39;
+constexpr uint8_t kDotDigit = 37;
 
 // Base-40 digit of each byte: 0-9, A-Z, then 36 for '_' (and anything
 // else); with `small`, the small letters count as their capitals.
@@ -18,6 +23,8 @@ struct DigitTable {
         of[c] = static_cast<uint8_t>(c - 'A' + 10);
       else if (small && c >= 'a' && c <= 'z')
         of[c] = static_cast<uint8_t>(c - 'a' + 10);
+      else if (c == '.')
+        of[c] = kDotDigit;  // in the names of the syntaxes that allow it
       else
         of[c] = 36;
     }
@@ -49,20 +56,61 @@ inline char CharOf(unsigned digit) {
   if (digit <= 9) return static_cast<char>('0' + digit);
   if (digit <= 35) return static_cast<char>('A' + digit - 10);
   if (digit == 36) return '_';
+  if (digit == kDotDigit) return '.';
   return 0;  // fill digits give nothing
+}
+
+// The long names of the run, in capitals, by number, and their numbers.
+struct LongNames {
+  std::vector<std::string> texts;
+  std::unordered_map<std::string, uint32_t> numbers;
+};
+LongNames longNames;
+
+template <typename Byte>
+int PackLong(const Byte* text, int length, PackedName& packed) {
+  if (length > kMaxLongNameLength) length = kMaxLongNameLength;
+  std::string name(length, ' ');
+  for (int i = 0; i < length; ++i) {
+    const char c = static_cast<char>(text[i]);
+    name[i] = c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
+  }
+  auto [it, added] = longNames.numbers.emplace(name, static_cast<uint32_t>(longNames.texts.size()));
+  if (added) longNames.texts.push_back(name);
+  const uint32_t number = it->second;
+  packed.w[0] = kLongNameMark;
+  packed.w[1] = 0;
+  packed.w[2] = 0;
+  packed.w[3] = static_cast<uint16_t>(number >> 16);
+  packed.w[4] = static_cast<uint16_t>(number);
+  return kMaxPackedWords;
 }
 
 }  // namespace
 
 int PackName(const char* text, int length, PackedName& packed) {
+  if (length > kMaxNameLength) [[unlikely]]
+    return PackLong(text, length, packed);
   return Pack(text, length, packed, kDigit);
 }
 
 int PackFoldedName(const uint8_t* text, int length, PackedName& packed) {
+  if (length > kMaxNameLength) [[unlikely]]
+    return PackLong(text, length, packed);
   return Pack(text, length, packed, kFoldingDigit);
 }
 
+void ResetLongNames() {
+  longNames = LongNames{};
+}
+
 int UnpackName(int words, const PackedName& packed, char* out) {
+  if (IsLongName(words, packed)) {
+    const uint32_t number = static_cast<uint32_t>(packed.w[3]) << 16 | packed.w[4];
+    const std::string& text = longNames.texts[number];
+    text.copy(out, text.size());
+    return static_cast<int>(text.size());
+  }
   int n = 0;
   for (int i = kMaxPackedWords - words; i < kMaxPackedWords; ++i) {
     unsigned w = packed.w[i];
@@ -76,7 +124,7 @@ int UnpackName(int words, const PackedName& packed, char* out) {
 }
 
 void UnpackName(int words, const PackedName& packed, std::string& text) {
-  char buf[3 * kMaxPackedWords];
+  char buf[kMaxLongNameLength];
   size_t n = static_cast<size_t>(UnpackName(words, packed, buf));
   text.append(buf, n < sizeof buf ? n : sizeof buf);
 }

@@ -2,6 +2,7 @@
 
 #include "console/progress.h"
 #include "source/file_numbers.h"
+#include "source/packing.h"
 #include "source/scanner.h"
 #include "source/source_report.h"
 #include "source/source_stack.h"
@@ -26,10 +27,11 @@ bool CurrentProgress(ProgressPoint& point) {
 
 void ResetSourceModule() {
   ResetSourceInput();
+  ResetLongNames();
   tok = {};
   scan = {};
   scan.WordText = &tok.CurrentIdentifier;
-  scan.WordMax = 15;
+  scan.WordMax = kMaxNameLength;
   scan.ScanOptions = kSourceScanOptions;
   scan.Text = src.SourceBuffer;
   scan.ClassTable = kSourceClassTable;
@@ -42,6 +44,7 @@ void ResetSourceModule() {
 void UseLexicalRules(const LexicalRules& rules) {
   tok.Rules = &rules;
   scan.ClassTable = rules.classTable;
+  scan.WordMax = rules.nameLength;
   NoteScannerSetUp();
 }
 

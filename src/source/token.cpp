@@ -271,6 +271,9 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
         x &= ~((x & 0x4040404040404040ull) >> 1);
         std::memcpy(word.text + half, &x, 8);
       }
+      // Only syntaxes with long names get here.
+      for (int i = 16; i < length; ++i)
+        word.text[i] = static_cast<char>(kSourceTables.foldWord[buf[pos + i]]);
     } else {
       for (int i = 0; i < length; ++i)
         word.text[i] = static_cast<char>(kSourceTables.foldWord[buf[pos + i]]);

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -53,6 +54,20 @@ void WriteCrossReference() {
   std::string text;
   text.reserve(kBlockBytes + 64);
   bool written = true;
+  auto line = [&](const SymbolEntry* e, const std::string& symbol) {
+    text += (e->value.flags & FlagReferenced) ? "   " : "?  ";
+    text += symbol;
+    if (symbol.size() < 15) text.append(15 - symbol.size(), ' ');
+    text += " = ";
+    text += ValueText(e->value);
+    text += "\r\n";
+    if (text.size() >= kBlockBytes) {
+      written = written && WriteAll(fd, text.data(), text.size());
+      text.clear();
+    }
+  };
+  // Names longer than 15 characters come last, in name order.
+  std::vector<const SymbolEntry*> longNames;
   std::vector<SymbolEntry*> order;
   for (int k = 0; k < kMaxPackedWords; ++k) {
     order.clear();
@@ -64,18 +79,15 @@ void WriteCrossReference() {
       const SymbolEntry* e = order[i];
       if (e->isDefine) continue;
       std::string symbol = NameOf(e);
-      text += (e->value.flags & FlagReferenced) ? "   " : "?  ";
-      text += symbol;
-      text.append(15 - symbol.size(), ' ');
-      text += " = ";
-      text += ValueText(e->value);
-      text += "\r\n";
-      if (text.size() >= kBlockBytes) {
-        written = written && WriteAll(fd, text.data(), text.size());
-        text.clear();
-      }
+      if (symbol.size() > 15)
+        longNames.push_back(e);
+      else
+        line(e, symbol);
     }
   }
+  std::sort(longNames.begin(), longNames.end(),
+            [](const SymbolEntry* a, const SymbolEntry* b) { return NameOf(a) < NameOf(b); });
+  for (const SymbolEntry* e : longNames) line(e, NameOf(e));
   struct stat st {};
   bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
   written = written && WriteAll(fd, text.data(), text.size()) && FinishRewrite(fd);

@@ -147,6 +147,11 @@ TEST(ClassicCompleted, WhatTheClassicToolsRead) {
       // A macro call's comment holds no argument.
       {"MM MACRO\n FCB NARG\n ENDM\n MM ; a comment\n MM 5 ; a comment\n MM 1, 2 TWO\n",
        "00 01 02"},
+      // Names are significant beyond 31 characters.
+      {"ABCDEFGHIJKLMNOPQRSTUVWXYZ_12345 EQU 1\nABCDEFGHIJKLMNOPQRSTUVWXYZ_12346 EQU 2\n"
+       " LDAA #ABCDEFGHIJKLMNOPQRSTUVWXYZ_12346\n LDAB #abcdefghijklmnopqrstuvwxyz_12345\n"
+       " JMP A_LABEL_OF_TWENTY_CHARS\nA_LABEL_OF_TWENTY_CHARS NOP\n",
+       "86 02 C6 01 7E 00 07 01"},
       // A quoted INCLUDE name may hold a blank; the quotes are no part of it.
       {" INCLUDE \"my defs.inc\" THE DEFINITIONS\n LDAA #A\n",
        "86 01",

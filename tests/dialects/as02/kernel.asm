@@ -73,10 +73,10 @@ reset   lds     #ramtop
 ; the texts, in their own segment
         data
         org     $f000
-hello   db      "\r\nas02 kernel\r\n", 0
+hello   db      "\r\nas02 kernel\r\n",0
 prompt  fcc     "> "
         fcb     0
-swimsg  db      "\aSWI\r\n", 0
+swimsg  db      "\aSWI\r\n",0
         code
 
 ; getc: the next character of the ring buffer in A; waits for one
@@ -194,5 +194,5 @@ scratch equ     $f0
 iscr    equ     $f2
 
         org     $fff8
-        dw      irq, swihdl, nmi, reset
+        dw      irq,swihdl,nmi,reset
         end     reset
