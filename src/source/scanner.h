@@ -98,10 +98,31 @@ struct MotorolaTable {
 };
 inline constexpr MotorolaTable kMotorola;
 
+// The tables of the other assemblers' dialects: the native one with '~' a
+// token, and '@' (octal numbers) and '.' (in names) as each dialect has them.
+struct DialectTable {
+  uint8_t of[128] = {};
+  constexpr DialectTable(bool octalSign, uint8_t dot) {
+    for (int c = 0; c < 128; ++c) of[c] = kTable[c];
+    of['~'] = T;
+    if (octalSign) of['@'] = T;
+    of['.'] = dot;
+  }
+};
+// crasm: names hold '.' anywhere, a leading one making a local name.
+inline constexpr DialectTable kCrasm(false, L);
+// TASM: '.' continues a name and begins a directive; '@' begins octal.
+inline constexpr DialectTable kTasm(true, D);
+// as02: '@' begins octal.
+inline constexpr DialectTable kAs02(true, T);
+
 }  // namespace source_classes
 
 inline constexpr const uint8_t (&kSourceClassTable)[128] = source_classes::kTable;
 inline constexpr const uint8_t (&kMotorolaClassTable)[128] = source_classes::kMotorola.of;
+inline constexpr const uint8_t (&kCrasmClassTable)[128] = source_classes::kCrasm.of;
+inline constexpr const uint8_t (&kTasmClassTable)[128] = source_classes::kTasm.of;
+inline constexpr const uint8_t (&kAs02ClassTable)[128] = source_classes::kAs02.of;
 
 // A source class table extended to all byte values (the high ones are
 // unclassified under the source options), and the word folding of those
@@ -118,12 +139,18 @@ struct SourceTables {
 };
 inline constexpr SourceTables kSourceTables(kSourceClassTable);
 inline constexpr SourceTables kMotorolaTables(kMotorolaClassTable);
+inline constexpr SourceTables kCrasmTables(kCrasmClassTable);
+inline constexpr SourceTables kTasmTables(kTasmClassTable);
+inline constexpr SourceTables kAs02Tables(kAs02ClassTable);
 
 // The extended tables of a source syntax's class table, or nullptr for any
 // other table.
 inline const SourceTables* SourceTablesOf(const uint8_t* classTable) {
   if (classTable == kSourceClassTable) return &kSourceTables;
   if (classTable == kMotorolaClassTable) return &kMotorolaTables;
+  if (classTable == kCrasmClassTable) return &kCrasmTables;
+  if (classTable == kTasmClassTable) return &kTasmTables;
+  if (classTable == kAs02ClassTable) return &kAs02Tables;
   return nullptr;
 }
 

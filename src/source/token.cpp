@@ -1,6 +1,7 @@
 #include "source/token.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -101,14 +102,86 @@ RealText ParseRealText(int from) {
   return r;
 }
 
+// The digits from `from` to `to` are all of the radix.
+bool AllDigitsOf(int from, int to, int radix) {
+  const uint8_t* buf = Buffer();
+  if (from >= to) return false;
+  for (int i = from; i < to; ++i) {
+    uint8_t c = buf[i];
+    if (c == '_') continue;
+    if (c >= 'a' && c <= 'z') c -= 32;
+    int d = c - 48;
+    if (d > 9) d -= 7;
+    if (d < 0 || d >= radix) return false;
+  }
+  return true;
+}
+
+// The number forms of the other dialects' rules after a digit run that ends
+// at q (no H after it): an octal letter after it, a radix letter at its
+// end, or base#digits. False when none applies.
+bool ReadDialectNumber(int q) {
+  const LexicalRules& rules = *tok.Rules;
+  const uint8_t* buf = Buffer();
+  const int start = scan.TokenStart;
+  const uint8_t after = q < scan.Fill ? buf[q] : 0;
+  if (rules.radixSuffixes) {
+    if (after == 'Q' || after == 'q' || after == 'O' || after == 'o') {
+      scan.Pos = q + 1;
+      ConvertDigits(start, q, 8);
+      return true;
+    }
+    const uint8_t last = buf[q - 1] & ~0x20;
+    if ((last == 'B' && AllDigitsOf(start, q - 1, 2)) ||
+        (last == 'D' && AllDigitsOf(start, q - 1, 10))) {
+      scan.Pos = q;
+      ConvertDigits(start, q - 1, last == 'B' ? 2 : 10);
+      return true;
+    }
+  }
+  if (rules.radixHash && after == '#' && AllDigitsOf(start, q, 10)) {
+    ConvertDigits(start, q, 10);
+    const int base = tok.CurrentNumber;
+    int end = q + 1;
+    while (end < scan.Fill && (kSourceTables.classOf[buf[end]] & ClassWordACont)) ++end;
+    scan.Pos = end;
+    if (base < 2 || base > 16 || end == q + 1) {
+      Report(Msg::BadNumber);
+      tok.CurrentNumber = 0;
+    } else {
+      ConvertDigits(q + 1, end, base);
+    }
+    return true;
+  }
+  return false;
+}
+
 void ReadNumber(uint8_t c) {
   run.RunFlags |= NumberTooBig;
   tok.CurrentNumber = 0;
   tok.CurrentReal = 0;
   tok.TokenCode = TokNumber;
+  const LexicalRules& rules = *tok.Rules;
+  if (c == '%' && rules.percentOperator && tok.OperatorPosition) {
+    run.RunFlags &= ~NumberTooBig;
+    tok.TokenCode = TokPercent;
+    return;
+  }
   int radix = 0;
   bool prefix = false;
-  if (c == '$') {
+  if (c == '0' && rules.binaryPrefix) {
+    if (scan.Pos + 1 >= scan.Fill && !AtEndOfFile()) RefillBuffer();
+    const uint8_t* buf = Buffer();
+    const uint8_t b = buf[scan.TokenStart + 1];
+    const uint8_t digit = scan.TokenStart + 2 < scan.Fill ? buf[scan.TokenStart + 2] : 0;
+    if ((b == 'b' || b == 'B') && (digit == '0' || digit == '1')) {
+      radix = 2, prefix = true;
+      ++scan.TokenStart;
+      scan.Pos = scan.TokenStart + 1;
+    }
+  }
+  if (prefix) {
+  } else if (c == '$') {
     radix = 16, prefix = true;
   } else if (c == '%') {
     radix = 2, prefix = true;
@@ -134,6 +207,12 @@ void ReadNumber(uint8_t c) {
   uint8_t after = follows ? buf[q] : 0;
   if (prefix) {
     run.RunFlags &= ~NumberTooBig;
+    if (c == '$' && rules.dollarLocation && q == scan.TokenStart + 1) {
+      // '$' alone: the location counter.
+      tok.TokenCode = TokStar;
+      scan.Pos = q;
+      return;
+    }
     if (follows && (after == '.' || after == 'H' || after == 'h')) {
       Report(Msg::BadNumber);
       scan.Pos = q + 1;
@@ -151,6 +230,8 @@ void ReadNumber(uint8_t c) {
     ConvertDigits(scan.TokenStart, q, 16);
     run.RunFlags &= ~NumberTooBig;
     ++scan.Pos;
+  } else if ((rules.radixSuffixes || rules.radixHash) && ReadDialectNumber(q)) {
+    run.RunFlags &= ~NumberTooBig;
   } else if (follows && after != '.') {
     scan.Pos = q;
     run.RunFlags &= ~NumberTooBig;
@@ -306,6 +387,28 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
   return true;
 }
 
+// The C operators, for the rules that have them: the one-byte token c just
+// read, with the byte after it where it makes a pair. False for any other.
+bool ReadCOperator(uint8_t c) {
+  if (c == '~') {
+    tok.TokenCode = TokTilde;
+    return true;
+  }
+  if (scan.Pos >= scan.Fill && !AtEndOfFile()) RefillKeeping(scan.Pos);
+  const uint8_t next = scan.Pos < scan.Fill ? Buffer()[scan.Pos] : 0;
+  int8_t pair = TokNothing;
+  if (c == '<' && next == '<') pair = TokShiftLeft;
+  if (c == '>' && next == '>') pair = TokShiftRight;
+  if (c == '&' && next == '&') pair = TokAndAnd;
+  if (c == '|' && next == '|') pair = TokOrOr;
+  if (c == '=' && next == '=') pair = TokEqualEqual;
+  if (c == '!' && next == '=') pair = TokNotEqual;
+  if (pair == TokNothing) return false;
+  tok.TokenCode = pair;
+  ++scan.Pos;
+  return true;
+}
+
 // Whether a blank or tab follows the current position (the window is
 // refilled when it ends there).
 bool BlankFollows() {
@@ -324,7 +427,7 @@ bool BlankFollows() {
     // The first token of a line (StartLine's marks): blanks separate the
     // fields again. Otherwise a blank ends the operand.
     // Blanks after a comma belong to the list it separates.
-    if (tok.TokenCode >= TokNoLabel) {
+    if (tok.TokenCode == TokNoLabel || tok.TokenCode == TokNothing) {
       EndOperandField();
     } else if (tok.TokenCode != TokComma && BlankFollows()) {
       tok.TokenCode = TokComment;
@@ -356,6 +459,7 @@ bool BlankFollows() {
           ReadNumber(c);
           return;
         }
+        if (tok.Rules->cOperators && ReadCOperator(c)) return;
         if (kDirectTokens.of[c] >= 0) {
           tok.TokenCode = kDirectTokens.of[c];
           return;
@@ -409,9 +513,109 @@ void NextToken() {
   ReadGeneralToken();
 }
 
-void ReadString(std::string& s) {
+namespace {
+
+// The character of the escape after a backslash at i (of the text between
+// from and to); moves i past it.
+char EscapedChar(const uint8_t* buf, int& i, int to) {
+  const uint8_t c = buf[i++];
+  switch (c) {
+    case 'n':
+      return '\n';
+    case 'r':
+      return '\r';
+    case 't':
+      return '\t';
+    case 'a':
+      return '\a';
+    case 'b':
+      return '\b';
+    case 'f':
+      return '\f';
+    case 'v':
+      return '\v';
+    case 'e':
+      return 27;
+    case 'x': {
+      int value = 0, digits = 0;
+      while (i < to && digits < 2 && std::isxdigit(buf[i])) {
+        const int d = buf[i] <= '9' ? buf[i] - '0' : (buf[i] | 0x20) - 'a' + 10;
+        value = value * 16 + d;
+        ++i, ++digits;
+      }
+      return digits ? static_cast<char>(value) : 'x';
+    }
+    default:
+      if (c >= '0' && c <= '7') {
+        int value = c - '0';
+        for (int digits = 1; digits < 3 && i < to && buf[i] >= '0' && buf[i] <= '7'; ++digits)
+          value = value * 8 + (buf[i++] - '0');
+        return static_cast<char>(value);
+      }
+      return static_cast<char>(c);  // a backslash, a quote or any other byte: itself
+  }
+}
+
+// A quoted text under rules with C escapes: a backslash takes the byte
+// after it, so an escaped quote does not close the text.
+void ReadEscapedString(std::string& s) {
+  const uint8_t quote = Buffer()[scan.TokenStart];
+  int k = scan.TokenStart + 1;
+  for (;;) {
+    const uint8_t* buf = Buffer();
+    while (k < scan.Fill && buf[k] != quote && !IsLineEnd(buf[k]) && buf[k] != kEndOfFileMark)
+      k += buf[k] == '\\' && k + 1 < scan.Fill && !IsLineEnd(buf[k + 1]) ? 2 : 1;
+    if (k >= scan.Fill && scan.TokenStart != 0 && !AtEndOfFile()) {
+      RefillKeeping(k);
+      continue;
+    }
+    break;
+  }
+  const uint8_t* buf = Buffer();
+  const int end = std::min(k, scan.Fill);
+  bool tooLong = false;
+  for (int i = scan.TokenStart + 1; i < end;) {
+    char c = static_cast<char>(buf[i++]);
+    if (c == '\\' && i < end) c = EscapedChar(buf, i, end);
+    if (s.size() < 255)
+      s += c;
+    else
+      tooLong = true;
+  }
+  if (tooLong) Report(Msg::StringTooLong);
+  if (k < scan.Fill && buf[k] == quote) {
+    scan.Pos = scan.TokenStart = k + 1;
+    return;
+  }
+  if (k >= scan.Fill && !AtEndOfFile()) Report(Msg::TokenTooLong);
+  Report(Msg::UnclosedString);
+  scan.Pos = scan.TokenStart = end;
+}
+
+}  // namespace
+
+void ReadString(std::string& s, bool text) {
   s.clear();
   tok.TokenCode = TokString;
+  if (tok.Rules->escapes) {
+    ReadEscapedString(s);
+  } else {
+    ReadQuotedString(s);
+  }
+  if (s.empty()) {
+    Report(Msg::EmptyString);
+  } else if (s.size() == 1 || (tok.Rules->quotedNumbers && !text && s.size() <= 4)) {
+    // A character constant; where the rules say so, up to four of them,
+    // the first the highest byte.
+    uint32_t value = 0;
+    for (char c : s) value = value << 8 | static_cast<uint8_t>(c);
+    tok.TokenCode = TokNumber;
+    tok.CurrentNumber = static_cast<int32_t>(value);
+    tok.CurrentReal = static_cast<float>(tok.CurrentNumber);
+  }
+}
+
+void ReadQuotedString(std::string& s) {
   const uint8_t quote = Buffer()[scan.TokenStart];
   int p = scan.TokenStart + 1;  // where the search for the closing quote starts
   bool lastPieceKept = false;
@@ -456,18 +660,11 @@ void ReadString(std::string& s) {
     scan.Pos = scan.TokenStart = after;
     break;
   }
-  if (s.empty()) {
-    Report(Msg::EmptyString);
-  } else if (s.size() == 1) {
-    tok.TokenCode = TokNumber;
-    tok.CurrentNumber = static_cast<uint8_t>(s[0]);
-    tok.CurrentReal = static_cast<float>(tok.CurrentNumber);
-  }
 }
 
 void NoteScannerSetUp() {
-  tok.ShortcutAllowed =
-      ScansSource(scan) && scan.Text == Buffer() && scan.WordText == &tok.CurrentIdentifier;
+  tok.ShortcutAllowed = ScansSource(scan) && scan.Text == Buffer() &&
+                        scan.WordText == &tok.CurrentIdentifier && tok.Rules->nativeShortcut;
   tok.SourceShortcut = tok.ShortcutAllowed && !tok.StopAtBlank;
 }
 

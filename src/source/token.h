@@ -52,6 +52,14 @@ enum TokenCodeValue : int8_t {
   TokString = 34,
   TokNoLabel = 35,
   TokNothing = 36,
+  // The C operators of the rules that have them.
+  TokTilde = 37,
+  TokShiftLeft = 38,
+  TokShiftRight = 39,
+  TokAndAnd = 40,
+  TokOrOr = 41,
+  TokEqualEqual = 42,
+  TokPercent = 43,
 };
 
 struct TokenState {
@@ -73,6 +81,9 @@ struct TokenState {
   bool ShortcutAllowed = false;
   bool SourceShortcut = false;
   bool StopAtBlank = false;  // a blank or tab ends the statement (comment follows)
+  // The expression reader expects an operator: where the rules say so, '%'
+  // there is the remainder, not a binary number.
+  bool OperatorPosition = false;
 };
 
 extern TokenState tok;
@@ -87,8 +98,14 @@ void NextToken();
 // change to it.
 void NoteScannerSetUp();
 // Reads the string constant opened by the current quote token into s (at
-// most 255 characters); leaves token 34, or 8 for a one-character string.
-void ReadString(std::string& s);
+// most 255 characters); leaves token 34, or 8 for a one-character string,
+// or where the rules make quoted text a number (and `text` is not asked
+// for), 8 for a string of up to four characters. Where the rules know them,
+// the C escapes are read.
+void ReadString(std::string& s, bool text = false);
+// The same without the escapes and the numbers: the text up to the closing
+// quote (a doubled quote stands for one), token 34 left as it is.
+void ReadQuotedString(std::string& s);
 
 // The operand field has begun: under rules whose operand ends at a blank,
 // the next blank or tab ends the statement. EndOperandField goes back to
