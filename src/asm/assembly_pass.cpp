@@ -59,11 +59,96 @@ bool EndsStatement(int8_t t) {
   return t <= TokComment;
 }
 
-void TakeLabel(PassState& ps) {
+template <bool Dialect>
+void TakeLabel(PassState& ps, const Syntax& syn) {
   ps.labelLength = tok.CurrentIdentifier.length;
   std::memcpy(ps.labelText, tok.CurrentIdentifier.text, ps.labelLength);
+  if constexpr (Dialect) {
+    if (tok.CurrentIdentifier.text[0] == syn.localPrefix) LocalizeName();
+  }
   ps.PendingLabel = tok.Packed;
   ps.PendingLabelWords = tok.PackedLength;
+}
+
+// The label field: the label, and a ':' after it.
+template <bool Dialect>
+[[gnu::always_inline]] inline void LabelField(PassState& ps, const Syntax& syn, bool active) {
+  if (active) TakeLabel<Dialect>(ps, syn);
+  NextToken();
+  if (tok.TokenCode == TokColon) {
+    ps.LocalLabel = false;
+    NextToken();
+  }
+}
+
+// Where a label may stand in any column: whether the current word (an
+// identifier) is an operation (a mnemonic, a directive or a macro), which
+// makes it the operation even in column 1; "name = ..." is an equate
+// whatever the name spells. The word is left classified.
+[[gnu::noinline]] bool WordIsOperation() {
+  const std::string_view word(tok.CurrentIdentifier.text, tok.CurrentIdentifier.length);
+  const PackedName packed = tok.Packed;
+  const uint8_t words = tok.PackedLength;
+  ClassifyWord();
+  if (tok.TokenCode == TokIdentifier && !FindMacro(word)) return false;
+  if (!EqualSignFollows()) return true;
+  tok.TokenCode = TokIdentifier;
+  tok.Packed = packed;
+  tok.PackedLength = words;
+  return false;
+}
+
+// The lines that begin with '*' or '#' where the syntax gives them a
+// meaning: "* = expr" sets the origin; "#include", "#if" are directives.
+enum class LineStart : uint8_t { NotOurs, Done, Operation };
+
+[[gnu::noinline]] LineStart DialectLineStart(PassState& ps, const Syntax& syn, bool active) {
+  if (tok.TokenCode == TokStar && syn.starOrigin) {
+    NextToken();
+    if (tok.TokenCode != TokEqual && !(tok.TokenCode == TokIdentifier && TokenIsName("EQU")))
+      return LineStart::NotOurs;
+    if (!active) return LineStart::Done;
+    NextToken();
+    SetOrigin(ps);
+    SetValueKindIfNumber();
+    return LineStart::Done;
+  }
+  if (tok.TokenCode == TokHash && syn.hashDirectives) {
+    NextToken();
+    if (tok.TokenCode == TokIdentifier) ClassifyWord();
+    if (tok.TokenCode != TokDirective) {
+      if (active) Report(Msg::BadDotOperation);
+      return LineStart::Done;
+    }
+    return LineStart::Operation;
+  }
+  return LineStart::NotOurs;
+}
+
+// "name = expr" where a name may be defined again, and crasm's "name =
+// keyword", which makes the name another spelling of the keyword.
+[[gnu::noinline]] void RedefiningEquate(PassState& ps) {
+  if (tok.TokenCode == TokIdentifier && ps.PendingLabelWords) {
+    const PackedName packed = tok.Packed;
+    const uint8_t words = tok.PackedLength;
+    ClassifyWord();
+    if (tok.TokenCode == TokMnemonic || tok.TokenCode == TokDirective) {
+      const KeywordValue value{tok.TokenCode == TokMnemonic ? kw.OpcodeBase : kw.DirectiveNumber,
+                               kw.ModeClass};
+      const bool mnemonic = tok.TokenCode == TokMnemonic;
+      NextToken();
+      if (EndsStatement(tok.TokenCode))
+        AddKeywordAlias(ps.PendingLabelWords, ps.PendingLabel, mnemonic, value);
+      else
+        Report(Msg::BadOperand);
+      ps.PendingLabelWords = 0;
+      return;
+    }
+    tok.TokenCode = TokIdentifier;
+    tok.Packed = packed;
+    tok.PackedLength = words;
+  }
+  RedefineEquate(ps);
 }
 
 void DefinePendingLabel(PassState& ps) {
@@ -127,6 +212,65 @@ bool SkippedConditional(uint8_t directive, const Syntax& syn) {
     default:
       return false;
   }
+}
+
+// The directives of the other assemblers' dialects, kept out of the line
+// loop. Returns false when the directive has no action (103).
+[[gnu::noinline]] bool DialectDirective(PassState& ps, uint8_t directive) {
+  switch (directive) {
+    case DirOutput:
+      SetOutputForm(ps);
+      break;
+    case DirCode:
+    case DirDummy:
+      SetDummy(ps, directive == DirDummy);
+      break;
+    case DirCodeSegment:
+    case DirData:
+    case DirBss:
+      SwitchSegment(ps, directive == DirCodeSegment ? 0 : directive == DirData ? 1 : 2);
+      break;
+    case DirText:
+      EmitText(ps);
+      SetLineKind(KindBytes1);
+      break;
+    case DirAlign:
+      AlignLocation(ps);
+      SetLineKind(KindBytes1);
+      break;
+    case DirFail:
+      FailDirective(ps);
+      break;
+    case DirRedefine:
+      ps.LocalLabel = false;
+      SetLineKind(KindValue);
+      RedefiningEquate(ps);
+      break;
+    case DirWordOrdered:
+      EmitDataList(ps, ps.MsFirst ? FormWord : FormWordSwapped, 2);
+      SetLineKind(KindBytes2);
+      break;
+    case DirMsFirst:
+    case DirLsFirst:
+      ps.MsFirst = directive == DirMsFirst;
+      break;
+    case DirFill:
+      FillBytes(ps);
+      SetLineKind(KindBytes1);
+      break;
+    case DirCheck:
+      Report(Msg::CheckNotSupported);
+      tok.TokenCode = TokComment;
+      break;
+    case DirModule:
+      NewLocalScope(ps);
+      tok.TokenCode = TokComment;
+      break;
+    default:  // RADIX, CMD, PGM, OBJ, BIN: recognised, not carried out
+      Report(Msg::NotAnOperation);
+      return false;
+  }
+  return true;
 }
 
 // Acts on a directive of an active line. Returns false when the directive
@@ -246,13 +390,16 @@ bool ActiveDirective(PassState& ps, uint8_t directive, const Syntax& syn) {
       break;
     case DirTitle:
     case DirListControl:
-      break;  // the rest of the line is comment
+      tok.TokenCode = TokComment;  // the rest of the line is comment
+      break;
     case DirEndSource:
       EndSource(ps);
       break;
     case DirCpu:
       SelectProcessor(ps);
       break;
+    default:
+      return DialectDirective(ps, directive);
     case DirMacro:
     case DirRept:
     case DirMexit:
@@ -260,15 +407,15 @@ bool ActiveDirective(PassState& ps, uint8_t directive, const Syntax& syn) {
     case DirEndr:
       MacroDirective(ps, directive);
       break;
-    default:  // RADIX, CMD, PGM, OBJ, BIN: recognised, not carried out
-      Report(Msg::NotAnOperation);
-      return false;
   }
   return true;
 }
 
 // One statement of the line whose first token is current. Returns false
 // when the rest of the line is to be left unread (no statement end check).
+// With Dialect, the field rules of the other assemblers' dialects are
+// looked at; without, the native and classic line is read as it always was.
+template <bool Dialect>
 [[gnu::always_inline]] inline bool Statement(PassState& ps, const Syntax& syn) {
   // An empty line (or none: the listing pass starts before its file is
   // open).
@@ -279,18 +426,24 @@ bool ActiveDirective(PassState& ps, uint8_t directive, const Syntax& syn) {
       break;
     case TokNoLabel:
       NextToken();
+      // A label after blanks, where a label may stand in any column.
+      if (Dialect && syn.labelAnyColumn && tok.TokenCode == TokIdentifier && !WordIsOperation())
+        LabelField<Dialect>(ps, syn, active);
       break;
     case TokIdentifier:
-      if (active) TakeLabel(ps);
-      NextToken();
-      if (tok.TokenCode == TokColon) {
-        ps.LocalLabel = false;
-        NextToken();
-      }
+      if (!Dialect || !syn.labelAnyColumn || !WordIsOperation())
+        LabelField<Dialect>(ps, syn, active);
       break;
     default:
-      Report(Msg::BadLineStart);
-      return false;
+      switch (DialectLineStart(ps, syn, active)) {
+        case LineStart::Done:
+          return true;
+        case LineStart::Operation:
+          break;
+        case LineStart::NotOurs:
+          Report(Msg::BadLineStart);
+          return false;
+      }
   }
 
   // The operation field.
@@ -308,7 +461,10 @@ bool ActiveDirective(PassState& ps, uint8_t directive, const Syntax& syn) {
     }
     BeginOperandField();  // where the operand ends at a blank, the rest is comment
     SetLineKind(KindValue);
-    DefineEquate(ps);
+    if (Dialect && syn.redefinableEquates)
+      RedefiningEquate(ps);
+    else
+      DefineEquate(ps);
     return true;
   }
   if (tok.TokenCode == TokDot) {
@@ -322,7 +478,8 @@ bool ActiveDirective(PassState& ps, uint8_t directive, const Syntax& syn) {
     }
   } else if (tok.TokenCode == TokIdentifier) {
     ClassifyWord();
-  } else {
+  } else if (tok.TokenCode != TokMnemonic && tok.TokenCode != TokDirective) {
+    if (DialectLineStart(ps, syn, active) == LineStart::Done) return true;
     if (active) Report(Msg::NotAnOperation);
     return false;
   }
@@ -397,23 +554,35 @@ void StartOfPass() {
   }
 }
 
-void AssemblyPassLines(void (*lineDone)()) {
-  PassState& ps = pass;
-  ps.LineDone = lineDone;
+namespace {
+
+template <bool Dialect>
+void Lines(PassState& ps, const Syntax& syn, void (*lineDone)()) {
   const bool listingPass = ListingPassRunning();
-  const Syntax& syn = *activeSyntax;
   while (tok.TokenCode != TokEndOfInput) {
     if (listingPass) ps.LineKind = KindNone;
     ps.LocalLabel = symbols.ScopeChain != nullptr;
     ps.PendingLabelWords = 0;
     ps.labelLength = 0;
     ps.LineStartLocation = ps.Location;
-    if (Statement(ps, syn) && tok.TokenCode > TokComment) Report(Msg::ExtraText);
+    if (Statement<Dialect>(ps, syn) && tok.TokenCode > TokComment) Report(Msg::ExtraText);
     ReleaseLineStrings();
     FinishLine();
     if (lineDone) lineDone();
     StartLine();
   }
+}
+
+}  // namespace
+
+void AssemblyPassLines(void (*lineDone)()) {
+  PassState& ps = pass;
+  ps.LineDone = lineDone;
+  const Syntax& syn = *activeSyntax;
+  if (syn.labelAnyColumn || syn.redefinableEquates || syn.localPrefix)
+    Lines<true>(ps, syn, lineDone);
+  else
+    Lines<false>(ps, syn, lineDone);
 }
 
 namespace {
@@ -434,12 +603,13 @@ void CheckLineAgainstRange() {
 void AssembleSource() {
   ResetCodeFile();
   StartOfPass();
-  ResetRegions(AddressOutputsWanted());
+  ResetRegions(AddressOutputsWanted() || activeSyntax->outputDirective);
   BeginRegion(pass.Location.Address);
   AssemblyPassLines(addressOutputs.range.given ? CheckLineAgainstRange : nullptr);
 }
 
 void EndAssemblyPass() {
+  EndDialectParts(pass);
   EndOfPass(pass.ChecksumPosition);
 }
 

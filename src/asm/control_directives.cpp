@@ -6,6 +6,7 @@
 #include "asm/expr.h"
 #include "asm/forward.h"
 #include "asm/labels.h"
+#include "asm/syntax.h"
 #include "core/run_state.h"
 #include "diag/msg.h"
 #include "output/address_outputs.h"
@@ -43,11 +44,25 @@ void DefineEquate(PassState& ps) {
     DefineLabel(ps, ps.LineStartLocation);
     return;
   }
-  if (v.code == ValNumber && v.number >= 0 && v.number <= 65535) {
+  const Syntax& syntax = *activeSyntax;
+  if (v.code == ValNumber && v.number >= 0 && v.number <= 65535 && !syntax.redefinableEquates &&
+      !syntax.stickyForward) {
     DefineLabel(ps, LocationState{static_cast<uint16_t>(v.number), AddressAbsolute});
     return;
   }
   SymbolValue value;
+  // Where the syntax asks: that the name is an equate, and that it was
+  // defined from a name used before its definition (a value still waiting
+  // always is).
+  if (syntax.redefinableEquates) value.flags |= FlagEquate;
+  if (syntax.stickyForward && (ExpressionUsedEarly(syntax.directHigh) || v.code == ValUnresolved))
+    value.flags |= FlagUsedEarly;
+  if (v.code == ValNumber && v.number >= 0 && v.number <= 65535) {
+    value.kind = KindWord;
+    value.word = static_cast<uint16_t>(v.number);
+    DefineSymbol(ps, value, ps.LocalLabel);
+    return;
+  }
   RefSite* site = nullptr;
   if (v.code == ValUnresolved) {
     value.kind = KindDeferred;

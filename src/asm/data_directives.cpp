@@ -3,6 +3,7 @@
 #include "asm/emit.h"
 #include "asm/encode.h"
 #include "asm/expr.h"
+#include "asm/syntax.h"
 #include "core/run_state.h"
 #include "diag/msg.h"
 #include "source/source_report.h"
@@ -216,6 +217,10 @@ void ReserveStorage(PassState& ps) {
   if (expr.ExprResult.code != ValNumber) StopNotImplemented("value of ds");
   if (ps.Location.Address + static_cast<int64_t>(count) > 65536) {
     Report(Msg::BadReserve);
+    return;
+  }
+  if (activeSyntax->storageIsData) {
+    EmitByteOperand(ps, Msg::ByteRange, count);
     return;
   }
   ps.LineIsGap = true;

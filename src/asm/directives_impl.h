@@ -41,6 +41,18 @@ void SetTruncation(PassState& ps);
 // CPU: a processor that runs MC6800 code; any other is refused.
 void SelectProcessor(PassState& ps);
 
+// The other dialects.
+void SetOutputForm(PassState& ps);               // OUTPUT HEX|SCODE
+void SetDummy(PassState& ps, bool dummy);        // DUMMY, CODE
+void SwitchSegment(PassState& ps, uint8_t seg);  // code, data, bss
+void EndDialectParts(PassState& ps);             // at the end of the pass
+void NewLocalScope(PassState& ps);               // .MODULE, and CODE and DUMMY
+void EmitText(PassState& ps);                    // ASC, .TEXT
+void AlignLocation(PassState& ps);               // ALIGN
+void FailDirective(PassState& ps);               // FAIL
+void RedefineEquate(PassState& ps);              // EQU in crasm, .SET, set
+void FillBytes(PassState& ps);                   // .FILL
+
 // IFDEF and IFNDEF conditions, and the IF expression: true when the block
 // is to be assembled.
 bool DefinedCondition();

@@ -235,8 +235,7 @@ void EncodeInstruction(PassState& ps) {
   }
   const ExprValue& v = expr.ExprResult;
   if (v.code == ValUndefined) return;
-  bool isShort =
-      v.code == ValNumber && v.number >= syntax.directLow && v.number <= syntax.directHigh;
+  bool isShort = v.code == ValNumber && v.number >= syntax.directLow && v.number <= expr.directHigh;
   if (mode == ModeImmediate8) {
     EmitByte(base);
     EmitByteOperand(ps, CheckByte, 1);

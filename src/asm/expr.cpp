@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "asm/forward.h"
+#include "asm/labels.h"
 #include "asm/pass_state.h"
+#include "asm/syntax.h"
 #include "core/run_state.h"
 #include "diag/msg.h"
 #include "source/file_numbers.h"
@@ -18,6 +20,8 @@ ExprState expr;
 RecordPool<ExprNode> nodePool;
 
 namespace {
+
+const ExprGrammar* grammar = nullptr;
 
 ExprNode* NewNode(uint8_t code) {
   if (++expr.nodes > kMaxExpressionNodes) Report(Msg::ExpressionTooDeep);
@@ -125,8 +129,22 @@ void UnaryStep(uint8_t op) {
 }
 
 void Relation(bool stringsAllowed);
+void GrammarExpression(int level, bool stringsAllowed);
+void NoteUsedEarly();
 
-void Primary(bool stringsAllowed) {
+// What follows an operand: an operator where one is expected, which the
+// token reader of a syntax's own grammar is told (it may read '%' so).
+template <bool Grammar>
+inline void NextAfterOperand() {
+  if constexpr (Grammar) tok.OperatorPosition = true;
+  NextToken();
+  if constexpr (Grammar) tok.OperatorPosition = false;
+}
+
+// A primary; under a syntax's own grammar (Grammar) also its local names,
+// names used before their definition, and its parentheses.
+template <bool Grammar>
+void PrimaryOf(bool stringsAllowed) {
   DiscardValue(expr.ExprResult);
   expr.ExprResult = ExprValue{};
   std::string text;
@@ -143,9 +161,13 @@ void Primary(bool stringsAllowed) {
   int8_t token = tok.TokenCode;
   int32_t number = tok.CurrentNumber;
   bool tooBig = run.RunFlags & NumberTooBig;
+  if constexpr (Grammar) {
+    if (token == TokIdentifier && tok.CurrentIdentifier.text[0] == activeSyntax->localPrefix)
+      LocalizeName();
+  }
   PackedName name = tok.Packed;
   int words = tok.PackedLength;
-  NextToken();
+  NextAfterOperand<Grammar>();
   switch (token) {
     case TokString:
       if (!stringsAllowed) {
@@ -165,9 +187,11 @@ void Primary(bool stringsAllowed) {
       if (!v) {
         SymbolValue forward;
         forward.kind = KindForward;
+        if (Grammar && activeSyntax->stickyForward) forward.flags = FlagUsedEarly;
         v = InsertSymbol(words, name, forward, CurrentTable(true));
       }
       v->flags |= FlagReferenced;
+      if (Grammar && (v->flags & FlagUsedEarly)) NoteUsedEarly();
       ReadSymbolValue(*v, expr.ExprResult);
       break;
     }
@@ -184,20 +208,34 @@ void Primary(bool stringsAllowed) {
       break;
     case TokBang:
       if (++expr.depth > kMaxExpressionDepth) Report(Msg::ExpressionTooDeep);
-      Primary(stringsAllowed);
+      PrimaryOf<Grammar>(stringsAllowed);
       StopNotImplemented("not");
     case TokLeftParen:
       if (++expr.depth > kMaxExpressionDepth) Report(Msg::ExpressionTooDeep);
-      Relation(false);
+      if constexpr (Grammar)
+        GrammarExpression(1, false);
+      else
+        Relation(false);
       --expr.depth;
       if (tok.TokenCode == TokRightParen)
-        NextToken();
+        NextAfterOperand<Grammar>();
       else
         Report(Msg::MissingParen);
       break;
     default:
       break;
   }
+}
+
+void Primary(bool stringsAllowed) {
+  PrimaryOf<false>(stringsAllowed);
+}
+
+// A name used before its definition was read, where the syntax keeps such
+// operands extended: no known value of this expression takes the direct
+// form.
+[[gnu::noinline]] void NoteUsedEarly() {
+  expr.directHigh = activeSyntax->directLow - 1;
 }
 
 // Combines the value so far with the operator at the current token and the
@@ -240,7 +278,64 @@ void Relation(bool stringsAllowed) {
   if (LevelOf(tok.TokenCode) == RelationOperator) CombineWith([] { Sum(false); });
 }
 
+// Under a syntax's own grammar: prefixes, then a primary.
+void GrammarOperand(bool stringsAllowed) {
+  uint8_t op = 0;
+  switch (tok.TokenCode) {
+    case TokMinus:
+      op = OpNegate;
+      break;
+    case TokPlus:
+      break;
+    case TokTilde:
+      if (grammar->complement) op = OpComplement;
+      break;
+    case TokBang:
+      if (grammar->logicalNot) op = OpLogicalNot;
+      break;
+    default:
+      PrimaryOf<true>(stringsAllowed);
+      return;
+  }
+  if (op == 0 && tok.TokenCode != TokPlus) {
+    PrimaryOf<true>(stringsAllowed);  // reports the token that begins no operand
+    return;
+  }
+  if (++expr.depth > kMaxExpressionDepth) Report(Msg::ExpressionTooDeep);
+  NextToken();
+  GrammarOperand(false);
+  --expr.depth;
+  if (op) UnaryStep(op);
+}
+
+bool IsRelation(uint8_t op) {
+  return op >= OpLess && op <= OpEqual;
+}
+
+// Operators of this level and above, by precedence climbing: each level
+// is read left to right.
+void GrammarExpression(int level, bool stringsAllowed) {
+  GrammarOperand(stringsAllowed);
+  for (;;) {
+    const uint8_t t = static_cast<uint8_t>(tok.TokenCode);
+    const int found = t < kGrammarTokens ? grammar->level[t] : 0;
+    if (found < level) return;
+    const uint8_t op = grammar->operation[t];
+    ExprValue left = expr.ExprResult;
+    expr.ExprResult = ExprValue{};
+    NextToken();
+    GrammarExpression(found + 1, false);
+    BinaryStep(left, op);
+    if (IsRelation(op) && grammar->relationsGiveOne) UnaryStep(OpNegate);
+  }
+}
+
 }  // namespace
+
+void UseGrammar(const ExprGrammar* g, int32_t directHigh) {
+  grammar = g;
+  expr.directHigh = directHigh;
+}
 
 void EvaluateExpression(bool stringsAllowed) {
   DiscardValue(expr.ExprResult);
@@ -249,7 +344,10 @@ void EvaluateExpression(bool stringsAllowed) {
   expr.depth = 0;
   expr.nodes = 0;
   MarkTokenStart();
-  if (tok.TokenCode == TokSlash) {
+  if (grammar) {
+    expr.directHigh = activeSyntax->directHigh;
+    GrammarExpression(1, stringsAllowed);
+  } else if (tok.TokenCode == TokSlash) {
     NextToken();
     Relation(false);
     UnaryStep(OpHighByte);
@@ -351,6 +449,18 @@ bool FoldOperator(Operand left, uint8_t op, const Operand* right, ExprValue& res
       case OpEqual:
         v = sl == sr ? -1 : 0;
         break;
+      case OpShiftLeft:
+        v = r >= 32 ? 0 : static_cast<int32_t>(l << r);
+        break;
+      case OpShiftRight:
+        v = r >= 32 ? (sl < 0 ? -1 : 0) : sl >> r;
+        break;
+      case OpLogicalAnd:
+        v = l != 0 && r != 0;
+        break;
+      case OpLogicalOr:
+        v = l != 0 || r != 0;
+        break;
     }
     result = Number(v);
     return true;
@@ -367,8 +477,10 @@ bool FoldOperator(Operand left, uint8_t op, const Operand* right, ExprValue& res
       result = Number(static_cast<int32_t>(0u - static_cast<uint32_t>(v)));
     else if (op == OpHighByte)
       result = Number((v >> 8) & 0xFF);
+    else if (op == OpComplement)
+      result = Number(~v);
     else
-      StopNotImplemented("calc op за тъз опирациъ");
+      result = Number(v == 0);
     return true;
   }
   StopNotImplemented("calc op за тъз опирациъ");
@@ -459,6 +571,12 @@ void ReadSymbolValue(SymbolValue& value, ExprValue& result) {
     case KindWord:
       result = Number(value.word);
       return;
+    case KindNegWord:
+      result = Number(static_cast<int32_t>(value.word) - 65536);
+      return;
+    case KindLong:
+      result = Number(value.longValue);
+      return;
     default:
       StopNotImplemented("id_type_in_expr");
   }
@@ -473,7 +591,10 @@ void ReleaseLineStrings() {
 }
 
 void ResetExpressionModule() {
+  // The syntax's choice of the direct form is a setting, not a record.
+  const int32_t directHigh = expr.directHigh;
   expr = ExprState{};
+  expr.directHigh = directHigh;
   nodePool.Reset();
   sitePool.Reset();
   pendingPool.Reset();

@@ -42,22 +42,42 @@ enum NodeCode : uint8_t {
   OpGreaterEqual = 21,
   OpNotEqual = 22,
   OpEqual = 23,
-  OpNegate = 25,
-  OpHighByte = 26,
+  // The C operators of the other dialects.
+  OpShiftLeft = 24,
+  OpShiftRight = 25,
+  OpLogicalAnd = 26,
+  OpLogicalOr = 27,
+  OpNegate = 28,
+  OpHighByte = 29,
+  OpComplement = 30,
+  OpLogicalNot = 31,
   NodeSymbolRef = 33,
 };
 
 // Value kinds and node codes share one numbering, in ranges: 0 and 1 no
 // value, 2 to 5 constants, 6 to 9 values that are not numbers (a string),
-// 10 to 23 binary and 24 to 31 unary operators, 32 and above waiting for a
+// 10 to 27 binary and 28 to 31 unary operators, 32 and above waiting for a
 // name.
 constexpr uint8_t kLastNoValue = ValUndefined;
 constexpr uint8_t kFirstNotNumber = 6;
 constexpr uint8_t kLastNotNumber = 9;
 constexpr uint8_t kFirstOperator = OpAdd;
-constexpr uint8_t kLastBinaryOperator = OpEqual;
-constexpr uint8_t kFirstUnaryOperator = 24;
-constexpr uint8_t kLastOperator = 31;
+constexpr uint8_t kLastBinaryOperator = OpLogicalOr;
+constexpr uint8_t kFirstUnaryOperator = OpNegate;
+constexpr uint8_t kLastOperator = OpLogicalNot;
+
+// The operators of a syntax whose expressions are not this assembler's own:
+// each token's binary operation and its level (a higher level binds
+// tighter; 0: no binary operator), and the prefixes it knows. A relation
+// gives 1 for true where relationsGiveOne is set (else -1, as here).
+constexpr int kGrammarTokens = 64;
+struct ExprGrammar {
+  uint8_t operation[kGrammarTokens] = {};
+  uint8_t level[kGrammarTokens] = {};
+  bool relationsGiveOne = true;
+  bool complement = true;   // ~x
+  bool logicalNot = false;  // !x
+};
 constexpr uint8_t kFirstWaiting = ValUnresolved;
 
 inline bool HasNoValue(uint8_t code) {
@@ -99,6 +119,10 @@ struct ExprState {
   RefSite* CurrentRefSite = nullptr;
   int depth = 0;  // nesting of parentheses and prefixes
   int nodes = 0;  // tree nodes made by the expression being read
+  // The highest known value the direct form takes: the syntax's, but for
+  // an expression that read a name used before its definition where the
+  // syntax keeps those extended.
+  int32_t directHigh = 254;
 };
 
 extern ExprState expr;
@@ -112,6 +136,17 @@ void ResetExpressionModule();
 // Reads one expression starting at the current token; strings are allowed
 // only for DB and LSB.
 void EvaluateExpression(bool stringsAllowed);
+
+// The grammar the expressions are read by: nullptr for this assembler's
+// own (the native and the classic syntax); and the highest known value that
+// takes the direct form.
+void UseGrammar(const ExprGrammar* grammar, int32_t directHigh);
+
+// Whether the last expression read a name used before its definition,
+// where the syntax keeps those extended.
+inline bool ExpressionUsedEarly(int32_t directHigh) {
+  return expr.directHigh != directHigh;
+}
 
 // An operand as the folding sees it: a value's kind or a node's code, with
 // its constant field.

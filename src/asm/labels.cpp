@@ -1,9 +1,14 @@
 #include "asm/labels.h"
 
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
 #include "asm/forward.h"
 #include "core/run_state.h"
 #include "diag/msg.h"
 #include "source/source_report.h"
+#include "source/source_stack.h"
 #include "source/token.h"
 
 namespace mc6800 {
@@ -39,6 +44,16 @@ void DefineSymbol(PassState& ps, SymbolValue value, bool local, RefSite* site) {
   }
   if (!local) value.flags |= FlagGlobal;
   ResolveSymbol(value, found);
+}
+
+void LocalizeName() {
+  const WordBuffer& word = tok.CurrentIdentifier;
+  char text[kMaxLongNameLength + 12];
+  const int digits = std::snprintf(text, sizeof text, "%u", src.CurrentFrame->LocalScope);
+  const int length = std::min<int>(word.length, kMaxLongNameLength - digits);
+  std::memcpy(text + digits, word.text, static_cast<size_t>(length));
+  tok.PackedLength = static_cast<uint8_t>(PackName(text, digits + length, tok.Packed));
+  symbols.localNames = true;
 }
 
 void DefineLabel(PassState& ps, const LocationState& location) {

@@ -20,4 +20,10 @@ void DefineSymbol(PassState& ps, SymbolValue value, bool local, RefSite* site = 
 // Reports 119 for the pending label.
 void ReportRedefined(const PassState& ps);
 
+// The current identifier begins with the syntax's local prefix: its
+// packing becomes that of the name in the current frame's scope of local
+// names (the scope's number before the name, which no name of the source
+// can begin with).
+void LocalizeName();
+
 }  // namespace mc6800

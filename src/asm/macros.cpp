@@ -92,7 +92,7 @@ std::shared_ptr<StoredLines> ReadBlock(PassState& ps, std::string_view open, std
     }
     if (checkArguments) {
       for (size_t i = 0; i + 1 < text.size(); ++i) {
-        if (text[i] == '\\' && text[i + 1] == '0') {
+        if (text[i] == '\\' && text[i + 1] == '0' && activeSyntax->argumentCount != '0') {
           Place place = FinishedLinePlace();
           place.column = static_cast<uint32_t>(i + 1);
           ReportAt(place, Msg::MacroArgumentZero);
@@ -191,12 +191,15 @@ void ExpandMacro(PassState& ps, const MacroDef& macro, const Syntax& syntax) {
   const std::string suffix = "_" + std::to_string(++macros.expansions);
   FinishLine();
   if (ps.LineDone) ps.LineDone();
-  auto text = std::make_unique<MemorySource>(macro.lines, [args, suffix](const std::string& line) {
-    std::string expanded = SubstituteArguments(line, args, suffix);
-    CountExpandedBytes(CurrentPlace(), expanded.size() + 1);
-    return expanded;
-  });
+  auto text =
+      std::make_unique<MemorySource>(macro.lines, [args, suffix, &syntax](const std::string& line) {
+        std::string expanded = SubstituteArguments(line, args, suffix, syntax);
+        CountExpandedBytes(CurrentPlace(), expanded.size() + 1);
+        return expanded;
+      });
   OpenExpansion(std::move(text), macro.file, macro.line, 1, macro.name, call);
+  // Its local names are its own.
+  src.CurrentFrame->LocalScope = ++ps.LocalScopes;
 }
 
 void RepeatBlock(PassState& ps) {
@@ -298,20 +301,25 @@ std::vector<std::string> SplitMacroArguments(std::string_view text, const Syntax
 }
 
 std::string SubstituteArguments(std::string_view line, const std::vector<std::string>& args,
-                                std::string_view suffix) {
+                                std::string_view suffix, const Syntax& syntax) {
   std::string out;
   out.reserve(line.size() + 16);
   for (size_t i = 0; i < line.size();) {
     char c = line[i];
     if (c == '\\' && i + 1 < line.size()) {
       char d = line[i + 1];
+      if (syntax.argumentCount && d == syntax.argumentCount) {
+        out += std::to_string(args.size());
+        i += 2;
+        continue;
+      }
       if (d >= '0' && d <= '9') {
         size_t n = static_cast<size_t>(d - '0');
         if (n >= 1 && n <= args.size()) out += args[n - 1];
         i += 2;
         continue;
       }
-      if (d == '@') {
+      if (d == '@' || (d == '?' && syntax.questionSuffix)) {
         out += suffix;
         i += 2;
         continue;

@@ -66,9 +66,11 @@ void NoteUnknownOperation();
 // blank, at a blank that does not follow a comma.
 std::vector<std::string> SplitMacroArguments(std::string_view text, const Syntax& syntax);
 
-// The text of a body line with the arguments put in.
+// The text of a body line with the arguments put in: \1 to \9, \@ (and
+// where the syntax says so \?) the suffix, NARG and the syntax's sign of
+// the number of arguments.
 std::string SubstituteArguments(std::string_view line, const std::vector<std::string>& args,
-                                std::string_view suffix);
+                                std::string_view suffix, const Syntax& syntax);
 
 // The operation word of a raw line (capitals, without a leading '.'), empty
 // when the line has none: what a stored block looks at to find its end.

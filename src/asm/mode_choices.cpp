@@ -1,6 +1,6 @@
 #include "asm/mode_choices.h"
 
-#include "asm/value_checks.h"
+#include "asm/syntax.h"
 #include "source/source_stack.h"
 
 namespace mc6800 {
@@ -9,8 +9,9 @@ ModeChoiceState modeChoices;
 
 namespace {
 
+// A value the syntax takes the direct form for, when it is known.
 bool Fits(int32_t value) {
-  return CheckedValueFits(CheckChosenDirect, value);
+  return value >= activeSyntax->directLow && value <= activeSyntax->directHigh;
 }
 
 bool WouldChooseDirect(const std::string& line) {

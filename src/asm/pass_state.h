@@ -46,6 +46,15 @@ struct PassState {
   // The code form was taken for an origin of 0 before any ORG: a first ORG
   // before any code may choose another.
   bool FormImplied = false;
+  // The other dialects: crasm's DUMMY part (addresses only), TASM's word
+  // order (.MSFIRST), as02's segment (0 code, 1 data, 2 bss) with the
+  // location counter each other segment stopped at, and the scopes of
+  // local names given out so far.
+  bool Dummy = false;
+  bool MsFirst = false;
+  uint8_t Segment = 0;
+  LocationState SegmentLocations[3] = {{0, 0}, {0, 0}, {0, 0}};
+  uint32_t LocalScopes = 0;
   // With a range given: the code byte count at the line's start, and
   // whether the line's bytes are a DS area (a gap in the outputs with
   // addresses, no code).

@@ -1,13 +1,83 @@
 #include "asm/syntax.h"
 
+#include <initializer_list>
+
 #include "asm/vocabulary/keywords.h"
 #include "source/source_input.h"
+#include "source/token.h"
 
 namespace mc6800 {
 
 namespace {
 
 constexpr uint8_t kNativeAndClassic = SyntaxBit(SyntaxId::Native) | SyntaxBit(SyntaxId::Motorola);
+
+struct Level {
+  std::initializer_list<int8_t> tokens;
+  std::initializer_list<uint8_t> operations;
+};
+
+// A grammar from its levels of binary operators, the loosest first.
+constexpr ExprGrammar MakeGrammar(std::initializer_list<Level> levels, bool logicalNot) {
+  ExprGrammar g;
+  uint8_t n = 0;
+  for (const Level& level : levels) {
+    ++n;
+    auto op = level.operations.begin();
+    for (int8_t t : level.tokens) {
+      g.operation[static_cast<uint8_t>(t)] = *op++;
+      g.level[static_cast<uint8_t>(t)] = n;
+    }
+  }
+  g.logicalNot = logicalNot;
+  return g;
+}
+
+// crasm, as crasm 1.8 reads: one relation loosest, then one level for
+// each operator: '+' '-', '*', '/', '|', '&', '^', '<<', and '>>'
+// tightest (so 2*3/4 is 0 and 6&3^1 is 2).
+constexpr ExprGrammar kCrasmGrammar = MakeGrammar(
+    {
+        {{TokLess, TokGreater, TokLessEqual, TokGreaterEqual, TokEqual, TokEqualEqual, TokNotEqual},
+         {OpLess, OpGreater, OpLessEqual, OpGreaterEqual, OpEqual, OpEqual, OpNotEqual}},
+        {{TokPlus, TokMinus}, {OpAdd, OpSub}},
+        {{TokStar}, {OpMul}},
+        {{TokSlash}, {OpDiv}},
+        {{TokBar}, {OpOr}},
+        {{TokAmpersand}, {OpAnd}},
+        {{TokCaret}, {OpXor}},
+        {{TokShiftLeft}, {OpShiftLeft}},
+        {{TokShiftRight}, {OpShiftRight}},
+    },
+    false);
+
+// TASM: no precedence at all, every operator left to right.
+constexpr ExprGrammar kTasmGrammar = MakeGrammar(
+    {
+        {{TokPlus, TokMinus, TokStar, TokSlash, TokPercent, TokShiftLeft, TokShiftRight, TokEqual,
+          TokEqualEqual, TokNotEqual, TokLess, TokGreater, TokLessEqual, TokGreaterEqual,
+          TokAmpersand, TokBar, TokCaret},
+         {OpAdd, OpSub, OpMul, OpDiv, OpMod, OpShiftLeft, OpShiftRight, OpEqual, OpEqual,
+          OpNotEqual, OpLess, OpGreater, OpLessEqual, OpGreaterEqual, OpAnd, OpOr, OpXor}},
+    },
+    false);
+
+// as02: the C levels, '||' loosest, '*' '/' '%' tightest.
+constexpr ExprGrammar kAs02Grammar = MakeGrammar(
+    {
+        {{TokOrOr}, {OpLogicalOr}},
+        {{TokAndAnd}, {OpLogicalAnd}},
+        {{TokBar}, {OpOr}},
+        {{TokCaret}, {OpXor}},
+        {{TokAmpersand}, {OpAnd}},
+        {{TokEqual, TokEqualEqual, TokNotEqual}, {OpEqual, OpEqual, OpNotEqual}},
+        {{TokLess, TokGreater, TokLessEqual, TokGreaterEqual},
+         {OpLess, OpGreater, OpLessEqual, OpGreaterEqual}},
+        {{TokShiftLeft, TokShiftRight}, {OpShiftLeft, OpShiftRight}},
+        {{TokPlus, TokMinus}, {OpAdd, OpSub}},
+        {{TokStar, TokSlash, TokPercent}, {OpMul, OpDiv, OpMod}},
+    },
+    true);
 
 }  // namespace
 
@@ -21,12 +91,23 @@ const Syntax kSyntaxes[kSyntaxCount] = {
         .aliases = kAliases,
         .ownAliases = {},
         .reservedNames = kNativeAndClassic,
+        .labelAnyColumn = false,
         .accumulatorField = false,
         .blankEndsOperand = false,
+        .storageIsData = false,
         .emptyIndexOffset = false,
+        .starOrigin = false,
+        .hashDirectives = false,
+        .redefinableEquates = false,
+        .localPrefix = 0,
+        .outputDirective = false,
+        .argumentCount = 0,
+        .questionSuffix = false,
         .directLow = -128,
         .directHigh = 254,
         .originZero = false,
+        .stickyForward = false,
+        .grammar = nullptr,
     },
     {
         .name = "motorola",
@@ -37,12 +118,104 @@ const Syntax kSyntaxes[kSyntaxCount] = {
         .aliases = kAliases,
         .ownAliases = kClassicAliases,
         .reservedNames = kNativeAndClassic,
+        .labelAnyColumn = false,
         .accumulatorField = true,
         .blankEndsOperand = true,
+        .storageIsData = false,
         .emptyIndexOffset = true,
+        .starOrigin = false,
+        .hashDirectives = false,
+        .redefinableEquates = false,
+        .localPrefix = 0,
+        .outputDirective = false,
+        .argumentCount = 0,
+        .questionSuffix = false,
         .directLow = 0,
         .directHigh = 255,
         .originZero = true,
+        .stickyForward = false,
+        .grammar = nullptr,
+    },
+    {
+        .name = "crasm",
+        .id = SyntaxId::Crasm,
+        .lexical = &kCrasmRules,
+        .directives = kCrasmDirectives,
+        .ownDirectives = {},
+        .aliases = {},
+        .ownAliases = {},
+        .reservedNames = SyntaxBit(SyntaxId::Crasm),
+        .labelAnyColumn = true,
+        .accumulatorField = false,
+        .blankEndsOperand = false,
+        .storageIsData = true,
+        .emptyIndexOffset = true,
+        .starOrigin = true,
+        .hashDirectives = false,
+        .redefinableEquates = true,
+        .localPrefix = '.',
+        .outputDirective = true,
+        .argumentCount = '#',
+        .questionSuffix = false,
+        .directLow = 0,
+        .directHigh = 255,
+        .originZero = false,
+        .stickyForward = true,
+        .grammar = &kCrasmGrammar,
+    },
+    {
+        .name = "tasm",
+        .id = SyntaxId::Tasm,
+        .lexical = &kTasmRules,
+        .directives = kTasmDirectives,
+        .ownDirectives = {},
+        .aliases = kClassicAliases,
+        .ownAliases = {},
+        .reservedNames = SyntaxBit(SyntaxId::Tasm),
+        .labelAnyColumn = false,
+        .accumulatorField = false,
+        .blankEndsOperand = false,
+        .storageIsData = false,
+        .emptyIndexOffset = false,
+        .starOrigin = true,
+        .hashDirectives = true,
+        .redefinableEquates = false,
+        .localPrefix = '_',
+        .outputDirective = false,
+        .argumentCount = 0,
+        .questionSuffix = false,
+        .directLow = 0,
+        .directHigh = 255,
+        .originZero = true,
+        .stickyForward = false,
+        .grammar = &kTasmGrammar,
+    },
+    {
+        .name = "as02",
+        .id = SyntaxId::As02,
+        .lexical = &kAs02Rules,
+        .directives = kAs02Directives,
+        .ownDirectives = {},
+        .aliases = kClassicAliases,
+        .ownAliases = {},
+        .reservedNames = SyntaxBit(SyntaxId::As02),
+        .labelAnyColumn = false,
+        .accumulatorField = false,
+        .blankEndsOperand = false,
+        .storageIsData = false,
+        .emptyIndexOffset = true,
+        .starOrigin = false,
+        .hashDirectives = false,
+        .redefinableEquates = true,
+        .localPrefix = 0,
+        .outputDirective = false,
+        .argumentCount = '0',
+        .questionSuffix = true,
+        .directLow = 0,
+        .directHigh = 255,
+        .originZero = true,
+        .stickyForward = false,
+        .grammar = &kAs02Grammar,
     },
 };
 
@@ -69,6 +242,7 @@ void UseSyntax(const Syntax& syntax) {
   activeSyntax = &syntax;
   UseLexicalRules(*syntax.lexical);
   UseVocabulary(VocabularyOf(syntax));
+  UseGrammar(syntax.grammar, syntax.directHigh);
 }
 
 bool IsReservedName(std::string_view name) {

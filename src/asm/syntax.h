@@ -8,14 +8,15 @@
 #include <span>
 #include <string_view>
 
+#include "asm/expr.h"
 #include "asm/vocabulary/directives.h"
 #include "asm/vocabulary/opcode_table.h"
 #include "source/lexical_rules.h"
 
 namespace mc6800 {
 
-enum class SyntaxId : uint8_t { Native, Motorola };
-constexpr int kSyntaxCount = 2;
+enum class SyntaxId : uint8_t { Native, Motorola, Crasm, Tasm, As02 };
+constexpr int kSyntaxCount = 5;
 
 struct Syntax {
   std::string_view name;  // as --syntax= names it
@@ -33,13 +34,37 @@ struct Syntax {
   uint8_t reservedNames;
 
   // Fields.
+  // A first word that is no operation is a label in any column, and one
+  // that is an operation is one in column 1 too; otherwise a word in
+  // column 1 is a label.
+  bool labelAnyColumn;
   // A field "A" or "B" after LDA, STA, PSH ... joins the mnemonic.
   bool accumulatorField;
   // The operand field ends at a blank that does not follow a comma; after
   // an operation that takes no operand the rest of the line is comment.
   bool blankEndsOperand;
+  // DS writes its bytes as data, in the outputs with addresses too (else
+  // it is a gap there).
+  bool storageIsData;
   // ",X" with the offset left out is "0,X".
   bool emptyIndexOffset;
+  // "* = expr" (and "$ = expr" where '$' is the location counter) sets the
+  // origin.
+  bool starOrigin;
+  // '#' in column 1 begins a directive (#include, #if).
+  bool hashDirectives;
+  // "name = expr" may define a name again, as EQU there does.
+  bool redefinableEquates;
+  // A name beginning with this character is local to its scope (0: none).
+  char localPrefix;
+  // OUTPUT in the source may ask for an output with addresses, so the
+  // regions of the code are always kept.
+  bool outputDirective;
+  // In a macro body, '\' and this character is the number of arguments
+  // (0: none; the native \0 is an error), and whether \? is a suffix of
+  // the expansion's own, as \@ is.
+  char argumentCount;
+  bool questionSuffix;
 
   // Numbers.
   // A known operand in this range takes the direct form.
@@ -48,6 +73,12 @@ struct Syntax {
   // Before the first ORG the location counter is 0; otherwise there is no
   // origin until an ORG or a code form gives one.
   bool originZero;
+  // A name used before its definition, and a name defined from one, keep
+  // every memory operand they are in extended, after the definition too
+  // (crasm's rule: its first pass took them for extended).
+  bool stickyForward;
+  // The operators of the expressions, or nullptr for this assembler's own.
+  const ExprGrammar* grammar;
 };
 
 extern const Syntax kSyntaxes[kSyntaxCount];

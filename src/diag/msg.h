@@ -73,6 +73,11 @@ constexpr int16_t EndrWithoutRept = 156;
 constexpr int16_t MacroWithoutName = 157;
 constexpr int16_t MacroArgumentTooLong = 158;
 constexpr int16_t UnsupportedProcessor = 159;
+constexpr int16_t BadOutputForm = 160;
+constexpr int16_t BadAlign = 161;
+constexpr int16_t FailDirective = 162;
+constexpr int16_t RedefinedNeedsValue = 163;
+constexpr int16_t CheckNotSupported = 164;
 
 // Fatal errors
 constexpr int16_t SourceReadFailed = 201;
@@ -212,6 +217,11 @@ constexpr int16_t kCatalogued[] = {
     MacroWithoutName,
     MacroArgumentTooLong,
     UnsupportedProcessor,
+    BadOutputForm,
+    BadAlign,
+    FailDirective,
+    RedefinedNeedsValue,
+    CheckNotSupported,
     PassesUnsettled,
     MacroUnclosed,
     ReptUnclosed,

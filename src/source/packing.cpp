@@ -67,8 +67,9 @@ struct LongNames {
 };
 LongNames longNames;
 
+// Out of line: only the syntaxes with long names come here.
 template <typename Byte>
-int PackLong(const Byte* text, int length, PackedName& packed) {
+[[gnu::noinline, gnu::cold]] int PackLong(const Byte* text, int length, PackedName& packed) {
   if (length > kMaxLongNameLength) length = kMaxLongNameLength;
   std::string name(length, ' ');
   for (int i = 0; i < length; ++i) {
@@ -95,8 +96,6 @@ int PackName(const char* text, int length, PackedName& packed) {
 }
 
 int PackFoldedName(const uint8_t* text, int length, PackedName& packed) {
-  if (length > kMaxNameLength) [[unlikely]]
-    return PackLong(text, length, packed);
   return Pack(text, length, packed, kFoldingDigit);
 }
 

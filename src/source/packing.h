@@ -25,8 +25,8 @@ struct PackedName {
 // count. A longer name (up to kMaxLongNameLength) gets the five words of
 // its number in the table of long names.
 int PackName(const char* text, int length, PackedName& packed);
-// The same for a word whose small letters stand for their capitals, packed
-// straight from where it was read.
+// The same for a word of at most 15 characters whose small letters stand
+// for their capitals, packed straight from where it was read.
 int PackFoldedName(const uint8_t* text, int length, PackedName& packed);
 // Appends the text of a packed name of the given word count.
 void UnpackName(int words, const PackedName& packed, std::string& text);

@@ -181,6 +181,7 @@ void PushFrame(SourceFrame* frame, int64_t size) {
   frame->Parent = src.CurrentFrame;
   if (SourceFrame* parent = src.CurrentFrame) {
     parent->Unconsumed = static_cast<uint16_t>(scan.Fill - scan.Pos);
+    frame->LocalScope = parent->LocalScope;
     HoldFileNumber();
   }
   src.CurrentFrame = frame;
@@ -502,7 +503,7 @@ void StartLine() {
   uint8_t c = Buffer()[scan.Pos];
   if (c == 9 || c == 32)
     tok.TokenCode = TokNoLabel;
-  else if (IsLineEnd(c) || c == '*' || c == ';')
+  else if (IsLineEnd(c) || (c == '*' && tok.Rules->starComment) || c == ';')
     tok.TokenCode = TokComment;
   else
     NextToken();

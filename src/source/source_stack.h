@@ -49,6 +49,9 @@ struct SourceFrame {
   std::vector<uint32_t> IfLines;
   std::vector<uint32_t> ProcLines;
   bool SectionOpened = false;
+  // The scope of the local names read in this frame (syntaxes with local
+  // names): the includer's, a new one for each macro expansion.
+  uint32_t LocalScope = 0;
   SourceFrame* Parent = nullptr;
   std::string Name;
 };

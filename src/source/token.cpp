@@ -339,7 +339,9 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
     const uint8_t* q = p + 1;
     while (kSourceTables.classOf[*q] & ClassWordACont) ++q;
     const int end = static_cast<int>(q - buf);
-    if (end >= fill) return false;
+    // A word longer than the sixteen bytes folded at once is a long name
+    // of the classic syntax (or one cut to fifteen characters).
+    if (end >= fill || end - pos > 16) return false;
     WordBuffer& word = tok.CurrentIdentifier;
     const int length = std::min(end - pos, static_cast<int>(scan.WordMax));
     if (pos + 16 <= SourceBufferSize) {
@@ -352,9 +354,6 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
         x &= ~((x & 0x4040404040404040ull) >> 1);
         std::memcpy(word.text + half, &x, 8);
       }
-      // Only syntaxes with long names get here.
-      for (int i = 16; i < length; ++i)
-        word.text[i] = static_cast<char>(kSourceTables.foldWord[buf[pos + i]]);
     } else {
       for (int i = 0; i < length; ++i)
         word.text[i] = static_cast<char>(kSourceTables.foldWord[buf[pos + i]]);
@@ -563,9 +562,16 @@ void ReadEscapedString(std::string& s) {
   int k = scan.TokenStart + 1;
   for (;;) {
     const uint8_t* buf = Buffer();
-    while (k < scan.Fill && buf[k] != quote && !IsLineEnd(buf[k]) && buf[k] != kEndOfFileMark)
-      k += buf[k] == '\\' && k + 1 < scan.Fill && !IsLineEnd(buf[k + 1]) ? 2 : 1;
-    if (k >= scan.Fill && scan.TokenStart != 0 && !AtEndOfFile()) {
+    while (k < scan.Fill && buf[k] != quote && !IsLineEnd(buf[k]) && buf[k] != kEndOfFileMark) {
+      if (buf[k] != '\\') {
+        ++k;
+      } else if (k + 1 < scan.Fill) {
+        k += IsLineEnd(buf[k + 1]) ? 1 : 2;
+      } else {
+        break;  // the escaped byte is past the window
+      }
+    }
+    if (k + 1 >= scan.Fill && scan.TokenStart != 0 && !AtEndOfFile()) {
       RefillKeeping(k);
       continue;
     }
@@ -707,6 +713,19 @@ bool AtFieldEnd() {
   if (scan.Pos >= scan.Fill) return true;  // the window ends only where the file does
   const uint8_t c = Buffer()[scan.Pos];
   return (kSourceTables.classOf[c] & ClassSpace) || IsLineEnd(c) || c == kEndOfFileMark || c == ';';
+}
+
+bool EqualSignFollows() {
+  // The blanks and the two bytes after them fit in the window unless a line
+  // is mostly blanks; then the answer is no, as the shortcut's searches do.
+  if (scan.Pos + 8 > scan.Fill && !AtEndOfFile()) {
+    scan.TokenStart = scan.Pos;
+    RefillBuffer();
+  }
+  const uint8_t* buf = Buffer();
+  int p = scan.Pos;
+  while (p < scan.Fill && (kSourceTables.classOf[buf[p]] & ClassSpace)) ++p;
+  return p < scan.Fill && buf[p] == '=' && (p + 1 >= scan.Fill || buf[p + 1] != '=');
 }
 
 void ReadCharConstant() {

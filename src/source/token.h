@@ -120,6 +120,10 @@ inline void EndOperandField() {
 // the line's end or a comment.
 bool AtFieldEnd();
 
+// Whether the next token is a lone '=' (after blanks), looked at without
+// reading it.
+bool EqualSignFollows();
+
 // The character constant 'c opened by the current apostrophe token: the
 // one character after it (a blank, ';' and ',' included), with a second
 // apostrophe right after it skipped; leaves token 8, or reports 109 when

@@ -77,7 +77,7 @@ void WriteCrossReference() {
       // some places ahead is asked for while this one is written.
       if (i + kAhead < order.size()) __builtin_prefetch(order[i + kAhead]);
       const SymbolEntry* e = order[i];
-      if (e->isDefine) continue;
+      if (e->isDefine || (symbols.localNames && IsLocalName(e))) continue;
       std::string symbol = NameOf(e);
       if (symbol.size() > 15)
         longNames.push_back(e);

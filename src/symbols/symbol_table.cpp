@@ -385,7 +385,9 @@ SymbolEntry* RightOf(const SymbolTable& table, const SymbolEntry* e) {
   return ChildOf(table, e, 1);
 }
 
-std::string NameOf(const SymbolEntry* entry) {
+namespace {
+
+std::string RawNameOf(const SymbolEntry* entry) {
   PackedName p;
   for (int i = 0; i < entry->words; ++i) {
     uint16_t inOrder =
@@ -394,6 +396,23 @@ std::string NameOf(const SymbolEntry* entry) {
   }
   std::string text;
   UnpackName(entry->words, p, text);
+  return text;
+}
+
+}  // namespace
+
+bool IsLocalName(const SymbolEntry* entry) {
+  const std::string text = RawNameOf(entry);
+  return !text.empty() && text[0] >= '0' && text[0] <= '9';
+}
+
+std::string NameOf(const SymbolEntry* entry) {
+  std::string text = RawNameOf(entry);
+  // A local name is kept behind the number of its scope, which no name of
+  // the source begins with; it is shown as written.
+  size_t digits = 0;
+  while (digits < text.size() && text[digits] >= '0' && text[digits] <= '9') ++digits;
+  if (digits) text.erase(0, digits);
   return text;
 }
 

@@ -35,6 +35,11 @@ enum SymbolKind : uint8_t {
 
 constexpr uint8_t FlagGlobal = 0x01;
 constexpr uint8_t FlagReferenced = 0x02;
+// Used before it was defined, or defined from such a name (where that makes
+// every operand with it extended, as crasm does).
+constexpr uint8_t FlagUsedEarly = 0x04;
+// Defined by an equate (where an equate may define a name again).
+constexpr uint8_t FlagEquate = 0x08;
 
 inline bool IsPendingKind(uint8_t kind) {
   return kind == KindInvalid || kind == KindForward || kind == KindDeferred;
@@ -103,6 +108,8 @@ struct SymbolState {
   Scope* ScopeChain = nullptr;
   Scope* FoundScope = nullptr;
   uint32_t nextSerial = 0;
+  // Whether any local name (behind its scope's number) was entered.
+  bool localNames = false;
 };
 
 extern SymbolState symbols;
@@ -160,7 +167,9 @@ SymbolEntry* TreeRoot(const SymbolTable& table, int k);
 SymbolEntry* LeftOf(const SymbolTable& table, const SymbolEntry* e);
 SymbolEntry* RightOf(const SymbolTable& table, const SymbolEntry* e);
 
-// The text of an entry's name.
+// The text of an entry's name (a local name without its scope's number).
 std::string NameOf(const SymbolEntry* entry);
+// Whether an entry's name is a local one, kept behind its scope's number.
+bool IsLocalName(const SymbolEntry* entry);
 
 }  // namespace mc6800

@@ -213,8 +213,6 @@ TEST(ControlStops, EndTheRunWithTheirText) {
     const char* text;
   };
   const Case cases[] = {
-      {"N EQU -1\n DB N\n", "id_type_in_expr"},
-      {"N EQU 65536\n DB N\n", "id_type_in_expr"},
       {" ORG FWD\nFWD EQU 1\n", "org"},
       {" SECTION FWD\n ENDS\nFWD EQU 1\n", "section address"},
       {" UNDEF FOO\n", "undefine"},

@@ -106,13 +106,22 @@ void CheckStop(const StopCase& c) {
 
 TEST(ExprStop, ConstructsThatAreNotCarriedOut) {
   const StopCase cases[] = {
-      {"N EQU -1\n DW N\n", {".B"}, "id_type_in_expr", 2},
-      {"N EQU 65536\n DB N+1\n", {".B"}, "id_type_in_expr", 2},
       {" NOP\n DW F(1)\n", {".B"}, "pseudo function", 2},
       {" DW !1\n", {".B"}, "not", 1},
       {" DW *\n", {".P"}, "express - *", 1},
   };
   for (const StopCase& c : cases) CheckStop(c);
+}
+
+TEST(ExprValues, NamesOutsideTheWordRangeStandForTheirNumbers) {
+  const ExprCase cases[] = {
+      {"N EQU -1\n DW N\n LDAA #N\n", "FF FF 86 FF", {}},
+      {"N EQU 65536\n DB N+1\n", "01", {"1@2"}},
+      {"N EQU 65536\n DD N\n", "00 01 00 00", {}},
+      {" LDX #TOP\nTOP EQU $10000\n", "CE 00 00", {"2@1"}},
+      {"DEBUG EQU 2>1\n IF DEBUG\n NOP\n ENDIF\n", "01", {}},
+  };
+  for (const ExprCase& c : cases) CheckCase(c);
 }
 
 TEST(ExprLimit, LocationWithoutOriginOrFormIsFatal) {

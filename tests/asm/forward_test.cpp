@@ -139,7 +139,6 @@ TEST(ForwardStop, PatchesThatAreNotCarriedOut) {
     int line;  // the line being read at the stop
   };
   const Stop stops[] = {
-      {"A EQU B-10\n LDX A\nB EQU 5\n", "id_type_in_expr", 3},
       {" DB FWD[3]\nFWD EQU 1\n", "patch case", 2},
       {" DW FWD[2]\nFWD EQU 1\n", "words patch", 2},
   };

@@ -270,9 +270,17 @@ TEST(MacroText, ArgumentsAreSplitAsWritten) {
 
 TEST(MacroText, SubstitutionAndTheOperationWord) {
   const std::vector<std::string> args = {"X", "", "ZZ"};
-  EXPECT_EQ(SubstituteArguments("L\\@ LDA \\1+\\2\\3 \\9", args, "_7"), "L_7 LDA X+ZZ ");
-  EXPECT_EQ(SubstituteArguments(" DB NARG,narg,NARGS,XNARG", args, ""), " DB 3,3,NARGS,XNARG");
-  EXPECT_EQ(SubstituteArguments("\\ 2 \\x", args, ""), "\\ 2 \\x");
+  const Syntax& native = *FindSyntax("native");
+  EXPECT_EQ(SubstituteArguments("L\\@ LDA \\1+\\2\\3 \\9", args, "_7", native), "L_7 LDA X+ZZ ");
+  EXPECT_EQ(SubstituteArguments(" DB NARG,narg,NARGS,XNARG", args, "", native),
+            " DB 3,3,NARGS,XNARG");
+  EXPECT_EQ(SubstituteArguments("\\ 2 \\x", args, "", native), "\\ 2 \\x");
+  // The number of arguments is \# in crasm and \0 in as02, where \? is the
+  // expansion's suffix too.
+  EXPECT_EQ(SubstituteArguments(" DB \\#,\\0 L\\?", args, "_7", *FindSyntax("crasm")),
+            " DB 3, L\\?");
+  EXPECT_EQ(SubstituteArguments(" DB \\#,\\0 L\\?", args, "_7", *FindSyntax("as02")),
+            " DB \\#,3 L_7");
   EXPECT_EQ(OperationWord(" endm"), "ENDM");
   EXPECT_EQ(OperationWord("LABEL\tENDM ; c"), "ENDM");
   EXPECT_EQ(OperationWord(" .ENDM"), "ENDM");

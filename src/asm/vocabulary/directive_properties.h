@@ -26,7 +26,7 @@ struct DirectiveProperties {
   LabelUse label;
 };
 
-constexpr uint8_t kDirectiveNumbers = DirCpu + 1;
+constexpr uint8_t kDirectiveNumbers = DirCodeSegment + 1;
 
 // clang-format off
 constexpr DirectiveProperties kDirectiveProperties[kDirectiveNumbers] = {
@@ -82,6 +82,22 @@ constexpr DirectiveProperties kDirectiveProperties[kDirectiveNumbers] = {
     {DirRept, OperandForm::Tokens, LabelUse::Address},
     {DirEndr, OperandForm::None, LabelUse::Address},
     {DirCpu, OperandForm::Raw, LabelUse::Address},
+    {DirOutput, OperandForm::Tokens, LabelUse::Address},
+    {DirCode, OperandForm::None, LabelUse::Address},
+    {DirDummy, OperandForm::None, LabelUse::Address},
+    {DirText, OperandForm::Tokens, LabelUse::Address},
+    {DirAlign, OperandForm::Tokens, LabelUse::Address},
+    {DirFail, OperandForm::Raw, LabelUse::Address},
+    {DirRedefine, OperandForm::Tokens, LabelUse::Own},
+    {DirWordOrdered, OperandForm::Tokens, LabelUse::Address},
+    {DirMsFirst, OperandForm::None, LabelUse::Address},
+    {DirLsFirst, OperandForm::None, LabelUse::Address},
+    {DirFill, OperandForm::Tokens, LabelUse::Address},
+    {DirCheck, OperandForm::Tokens, LabelUse::Address},
+    {DirModule, OperandForm::Tokens, LabelUse::Address},
+    {DirBss, OperandForm::None, LabelUse::Address},
+    {DirData, OperandForm::None, LabelUse::Address},
+    {DirCodeSegment, OperandForm::None, LabelUse::Address},
 };
 // clang-format on
 

@@ -55,6 +55,23 @@ enum Directive : uint8_t {
   DirEndr = 50,
   // The processor named by CPU: one of the MC6800 family that runs its code.
   DirCpu = 51,
+  // The other assemblers' dialects.
+  DirOutput = 52,       // crasm OUTPUT HEX|SCODE: the form of the output with addresses
+  DirCode = 53,         // crasm CODE, as02 code and data: code is written
+  DirDummy = 54,        // crasm DUMMY, as02 bss: addresses only, nothing written
+  DirText = 55,         // crasm ASC, TASM .TEXT: quoted text with escapes
+  DirAlign = 56,        // ALIGN EVEN|ODD|n: zero bytes up to the boundary
+  DirFail = 57,         // crasm FAIL: an error with the line's text
+  DirRedefine = 58,     // TASM .SET, as02 set: an equate that may be defined again
+  DirWordOrdered = 59,  // TASM .WORD: words in the order .MSFIRST/.LSFIRST chose
+  DirMsFirst = 60,      // TASM .MSFIRST
+  DirLsFirst = 61,      // TASM .LSFIRST
+  DirFill = 62,         // TASM .FILL n[,value]: n bytes of value ($FF)
+  DirCheck = 63,        // TASM .CHK addr: the sum of the bytes from addr, low byte
+  DirModule = 64,       // TASM .MODULE: a new scope of local names
+  DirBss = 65,          // as02 bss: a segment of its own, addresses only
+  DirData = 66,         // as02 data: a segment of its own, written
+  DirCodeSegment = 67,  // as02 code: the segment the source starts in
 };
 
 struct DirectiveDef {
@@ -115,6 +132,114 @@ constexpr DirectiveDef kMotorolaDirectives[] = {
     {"TTL", DirTitle},        {"STTL", DirTitle},      {"OPT", DirListControl},
     {"PAGE", DirListControl}, {"PAG", DirListControl}, {"SPC", DirListControl},
     {"CPU", DirCpu},          {"PROCESSOR", DirCpu},
+};
+
+// crasm's pseudo-operations (and nothing of the native language).
+constexpr DirectiveDef kCrasmDirectives[] = {
+    {"CPU", DirCpu},
+    {"OUTPUT", DirOutput},
+    {"CODE", DirCode},
+    {"DUMMY", DirDummy},
+    {"EQU", DirRedefine},
+    {"DB", DirDb},
+    {"DW", DirDw},
+    {"DDB", DirDwn},
+    {"DL", DirDd},
+    {"DS", DirDs},
+    {"ASC", DirText},
+    {"ALIGN", DirAlign},
+    {"IF", DirIf},
+    {"ELSE", DirElse},
+    {"ENDC", DirEndif},
+    {"MACRO", DirMacro},
+    {"ENDM", DirEndm},
+    {"EXITM", DirMexit},
+    {"INCLUDE", DirInclude},
+    {"LIST", DirList},
+    {"CLIST", DirListControl},
+    {"ILIST", DirListControl},
+    {"MLIST", DirListControl},
+    {"NAM", DirName},
+    {"PAGE", DirListControl},
+    {"SKIP", DirListControl},
+    {"FAIL", DirFail},
+};
+
+// TASM's directives, written with a leading '.' (or '#' for the
+// preprocessor's); the word alone names them too.
+constexpr DirectiveDef kTasmDirectives[] = {
+    {"ORG", DirOrg},
+    {"EQU", DirEqu},
+    {"SET", DirRedefine},
+    {"BLOCK", DirDs},
+    {"BYTE", DirDb},
+    {"DB", DirDb},
+    {"WORD", DirWordOrdered},
+    {"DW", DirWordOrdered},
+    {"TEXT", DirText},
+    {"FILL", DirFill},
+    {"CHK", DirCheck},
+    {"END", DirEndSource},
+    {"MSFIRST", DirMsFirst},
+    {"LSFIRST", DirLsFirst},
+    {"MODULE", DirModule},
+    {"INCLUDE", DirInclude},
+    {"DEFINE", DirDefine},
+    {"IF", DirIf},
+    {"IFDEF", DirIfdef},
+    {"IFNDEF", DirIfndef},
+    {"ELSE", DirElse},
+    {"ENDIF", DirEndif},
+    {"LIST", DirListControl},
+    {"NOLIST", DirListControl},
+    {"PAGE", DirListControl},
+    {"NOPAGE", DirListControl},
+    {"EJECT", DirListControl},
+    {"TITLE", DirListControl},
+    {"CODES", DirListControl},
+    {"NOCODES", DirListControl},
+    {"SYM", DirListControl},
+    {"AVSYM", DirListControl},
+    {"EXPORT", DirListControl},
+    {"ECHO", DirListControl},
+    {"BSEG", DirListControl},
+    {"CSEG", DirListControl},
+    {"DSEG", DirListControl},
+    {"NSEG", DirListControl},
+    {"XSEG", DirListControl},
+};
+
+// as02's pseudo-instructions, in its family's spelling.
+constexpr DirectiveDef kAs02Directives[] = {
+    {"CODE", DirCodeSegment},
+    {"DATA", DirData},
+    {"BSS", DirBss},
+    {"ORG", DirOrg},
+    {"DB", DirDb},
+    {"FCB", DirDb},
+    {"FCC", DirDb},
+    {"DW", DirDw},
+    {"FDB", DirDw},
+    {"FCW", DirDw},
+    {"DS", DirDs},
+    {"RMB", DirDs},
+    {"EQU", DirEqu},
+    {"SET", DirRedefine},
+    {"IF", DirIf},
+    {"ELSE", DirElse},
+    {"ENDIF", DirEndif},
+    {"INCLUDE", DirInclude},
+    {"MACRO", DirMacro},
+    {"ENDM", DirEndm},
+    {"EXITM", DirMexit},
+    {"ALIGN", DirAlign},
+    {"LIST", DirListControl},
+    {"NOLIST", DirListControl},
+    {"PAGE", DirListControl},
+    {"TITLE", DirListControl},
+    {"OPT", DirListControl},
+    {"NOOPT", DirListControl},
+    {"END", DirEndSource},
 };
 
 }  // namespace mc6800

@@ -240,6 +240,28 @@ void UseVocabulary(int number) {
   kw.InUse = number;
 }
 
+bool AddKeywordAlias(int words, const PackedName& name, bool mnemonic, KeywordValue value) {
+  if (words < 1 || words > 3) return false;
+  std::vector<KeywordSlot>& index = kw.Indexes[static_cast<size_t>(kw.InUse)];
+  size_t used = 0;
+  for (const KeywordSlot& slot : index) used += slot.key != 0;
+  if (2 * (used + 1) > index.size()) {
+    // Kept at most half full: the index grows as built.
+    std::vector<KeywordSlot> larger(2 * index.size());
+    for (const KeywordSlot& slot : index)
+      if (slot.key) SlotFor(larger, slot.key) = slot;
+    index.swap(larger);
+  }
+  const uint64_t key = IndexKey(words, name);
+  KeywordSlot& slot = SlotFor(index, key);
+  slot = KeywordSlot{};
+  slot.key = key;
+  slot.in = mnemonic ? 1 : 2;
+  (mnemonic ? slot.mnemonic : slot.directive) = value;
+  UseVocabulary(kw.InUse);
+  return true;
+}
+
 void ClassifyName(std::string_view name) {
   WordBuffer& word = tok.CurrentIdentifier;
   word.length = static_cast<uint8_t>(std::min<size_t>(name.size(), kMaxNameLength));

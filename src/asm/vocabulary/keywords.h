@@ -82,6 +82,12 @@ int AddVocabulary(std::initializer_list<std::span<const DirectiveDef>> directive
 // Classifies words by this vocabulary from now on.
 void UseVocabulary(int number);
 
+// Makes a name (of one to three packed words) another spelling of a
+// mnemonic (its opcode base and mode class) or a directive (its number) in
+// the vocabulary in use, as crasm's "fcb = db" does; false for a longer
+// name.
+bool AddKeywordAlias(int words, const PackedName& name, bool mnemonic, KeywordValue value);
+
 // Classifies a name given as text (capitals), as ClassifyWord does the
 // current identifier: the token becomes a mnemonic or directive when the
 // name is one, and the current identifier's text and packing become the
