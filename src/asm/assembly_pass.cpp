@@ -287,7 +287,8 @@ bool ActiveDirective(PassState& ps, uint8_t directive, const Syntax& syn) {
       DefineName(ps);
       break;
     case DirUndef:
-      StopNotImplemented("undefine");
+      UndefineName(ps);
+      break;
     case DirIfdef:
     case DirIfndef:
     case DirIf: {
@@ -610,6 +611,10 @@ void AssembleSource() {
 
 void EndAssemblyPass() {
   EndDialectParts(pass);
+  ReportUnplacedCode(pass);
+  // A source that placed no code anywhere (equates, sections) needs no
+  // origin: its code file is an empty .bin.
+  if (!(run.RunFlags & AnyForm)) run.RunFlags |= FormBin;
   EndOfPass(pass.ChecksumPosition);
 }
 

@@ -21,7 +21,11 @@ void SetOrigin(PassState& ps) {
   EvaluateExpression(false);
   const ExprValue& v = expr.ExprResult;
   if (v.code == ValUndefined) return;
-  if (v.code != ValNumber) StopNotImplemented("org");
+  if (v.code != ValNumber) {
+    // The location stays as it was.
+    Report(Msg::OriginUnknown);
+    return;
+  }
   if (v.number < 0 || v.number > 65536) Report(Msg::BadOrigin);
   ps.Location.AddressKind = AddressAbsolute;
   ps.Location.Address = static_cast<uint16_t>(v.number);
@@ -89,11 +93,16 @@ void OpenSection(PassState& ps) {
   ++ps.SectionDepth;
   EvaluateExpression(false);
   const ExprValue& v = expr.ExprResult;
-  if (v.code == ValUndefined) return;
-  if (v.code != ValNumber) StopNotImplemented("section address");
-  if (v.number < 0 || v.number > 65536) Report(Msg::BadSectionAddress);
+  // A section whose address is in error starts at 0, so that what it holds
+  // still has addresses.
+  int32_t address = 0;
+  if (v.code == ValNumber)
+    address = v.number;
+  else if (v.code != ValUndefined)
+    Report(Msg::SectionUnknown);
+  if (address < 0 || address > 65536) Report(Msg::BadSectionAddress);
   ps.Location.AddressKind = AddressAbsolute;
-  ps.Location.Address = static_cast<uint16_t>(v.number);
+  ps.Location.Address = static_cast<uint16_t>(address);
 }
 
 void CloseSection(PassState& ps) {
@@ -184,6 +193,16 @@ void DefineName(PassState&) {
   SymbolValue define;
   define.kind = KindDefine;
   InsertSymbol(tok.PackedLength, tok.Packed, define, symbols.DefineTable);
+  NextToken();
+}
+
+void UndefineName(PassState&) {
+  if (tok.TokenCode != TokIdentifier) {
+    Report(Msg::UndefineWithoutName);
+    return;
+  }
+  // A name that is not defined stays so.
+  RemoveDefine(tok.PackedLength, tok.Packed, symbols.DefineTable);
   NextToken();
 }
 

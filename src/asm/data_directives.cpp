@@ -3,6 +3,7 @@
 #include "asm/emit.h"
 #include "asm/encode.h"
 #include "asm/expr.h"
+#include "asm/labels.h"
 #include "asm/syntax.h"
 #include "core/run_state.h"
 #include "diag/msg.h"
@@ -55,14 +56,22 @@ void EmitItem(PassState& ps, ItemForm form, int32_t count) {
         case FormLowByte:
           EmitByteOperand(ps, 0, count);
           return;
+        case FormHighByte:
+          HighByteOfWaiting();
+          EmitByteOperand(ps, 0, count);
+          return;
         case FormWord:
           EmitWordOperand(ps, Msg::WordRange, count);
+          return;
+        case FormWordSwapped:
+          EmitWordOperand(ps, 0, count, true);
           return;
         case FormLong:
           EmitLongOperand(ps, count);
           return;
         default:
-          StopNotImplemented("define");
+          EmitLongOperand(ps, count, true);
+          return;
       }
     case ValNumber:
       switch (form) {
@@ -111,6 +120,7 @@ void EmitItem(PassState& ps, ItemForm form, int32_t count) {
 }  // namespace
 
 void EmitDataList(PassState& ps, ItemForm form, int size, bool emptyItems) {
+  NoteUnplacedCode(ps);
   for (;;) {
     if (emptyItems && tok.TokenCode == TokComma) {
       // An empty item: a zero byte.
@@ -150,6 +160,7 @@ void EmitDataList(PassState& ps, ItemForm form, int size, bool emptyItems) {
 // comma, that many characters after the comma. The rest of the line is
 // comment.
 void EmitCharacters(PassState& ps) {
+  NoteUnplacedCode(ps);
   SkipToName();
   std::string text;
   bool whole;
@@ -178,9 +189,13 @@ void EmitCharacters(PassState& ps) {
 }
 
 void ReserveStorage(PassState& ps) {
+  NoteUnplacedCode(ps);
   EvaluateExpression(false);
   if (expr.ExprResult.code == ValUndefined) return;
-  if (expr.ExprResult.code != ValNumber) StopNotImplemented("not a constant expression");
+  if (expr.ExprResult.code != ValNumber) {
+    Report(Msg::ReserveUnknown);
+    return;
+  }
   int32_t count = expr.ExprResult.number;
   if (count < 0 || count > 65536) {
     Report(Msg::BadReserve);
@@ -214,7 +229,10 @@ void ReserveStorage(PassState& ps) {
       Report(Msg::MissingBracket);
   }
   if (expr.ExprResult.code == ValUndefined) return;
-  if (expr.ExprResult.code != ValNumber) StopNotImplemented("value of ds");
+  if (expr.ExprResult.code != ValNumber) {
+    Report(Msg::FillUnknown);
+    return;
+  }
   if (ps.Location.Address + static_cast<int64_t>(count) > 65536) {
     Report(Msg::BadReserve);
     return;

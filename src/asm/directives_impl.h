@@ -36,6 +36,7 @@ void ErrorDirective(PassState& ps);
 void NameProgram(PassState& ps);  // NAM
 void EndSource(PassState& ps);    // END where it ends the source
 void DefineName(PassState& ps);
+void UndefineName(PassState& ps);  // UNDEF: the name is no longer defined
 void SetListing(PassState& ps);
 void SetTruncation(PassState& ps);
 // CPU: a processor that runs MC6800 code; any other is refused.

@@ -3,6 +3,7 @@
 #include "asm/emit.h"
 #include "asm/expr.h"
 #include "asm/forward.h"
+#include "asm/labels.h"
 #include "asm/mode_choices.h"
 #include "asm/syntax.h"
 #include "asm/value_checks.h"
@@ -28,6 +29,12 @@ void EmitRelative(PassState& ps, const LocationState& location) {
   if (v.code == ValUndefined) return;
   if (v.code == ValUnresolved) {
     RefSite* site = v.site;
+    if (location.AddressKind != AddressAbsolute) {
+      // As for a known target: the offset has no place to count from.
+      Report(Msg::BranchNotAbsolute);
+      site->dead = true;
+      return;
+    }
     site->SiteTarget = run.CodeByteCount;
     if (InSectionNow()) {
       site->PatchCode = FixBranch | FixNoWrite;
@@ -36,7 +43,6 @@ void EmitRelative(PassState& ps, const LocationState& location) {
       site->PatchCode = FixBranch;
       EmitByte(0);
     }
-    if (location.AddressKind != AddressAbsolute) StopNotImplemented("relative not to absolute");
     ExprNode* address =
         nodePool.New(uint8_t{NodeConstWord}, int32_t{location.Address}, nullptr, nullptr, 0u);
     site->SiteTree = nodePool.New(uint8_t{OpSub}, 0, site->SiteTree, address, 0u);
@@ -51,32 +57,31 @@ void EmitRelative(PassState& ps, const LocationState& location) {
   EmitByte(static_cast<uint8_t>(d));
 }
 
+namespace {
+
+// An operand that waits for a name: `count` items of `size` bytes whose
+// place the reference keeps (or, in a SECTION, only their addresses).
+void WaitForValue(PassState& ps, uint8_t kind, uint8_t check, int size, int32_t count) {
+  RefSite* site = expr.ExprResult.site;
+  site->SiteTarget = run.CodeByteCount;
+  site->count = static_cast<uint32_t>(count);
+  const uint32_t bytes = static_cast<uint32_t>(size) * static_cast<uint32_t>(count);
+  if (InSectionNow()) {
+    site->PatchCode = static_cast<uint8_t>(kind | FixNoWrite | check);
+    ps.Location.Address = static_cast<uint16_t>(ps.Location.Address + bytes);
+    return;
+  }
+  site->PatchCode = static_cast<uint8_t>(kind | check);
+  for (uint32_t i = 0; i < bytes; ++i) EmitByte(0);
+}
+
+}  // namespace
+
 void EmitByteOperand(PassState& ps, uint8_t check, int32_t count) {
   ExprValue& v = expr.ExprResult;
   if (count <= 0 || v.code == ValUndefined) return;
   if (v.code == ValUnresolved) {
-    RefSite* site = v.site;
-    site->SiteTarget = run.CodeByteCount;
-    if (InSectionNow()) {
-      site->PatchCode = FixByte | FixNoWrite | check;
-      ps.Location.Address = static_cast<uint16_t>(ps.Location.Address + count);
-      return;
-    }
-    if (count == 1) {
-      site->PatchCode = FixByte | check;
-      EmitByte(0);
-      return;
-    }
-    site->PatchCode = FixBytes | check;
-    if (count < 128) {
-      EmitByte(static_cast<uint8_t>(count));
-      count -= 1;
-    } else {
-      EmitByte(0);
-      EmitWord(static_cast<uint16_t>(count));
-      count -= 3;
-    }
-    while (count-- > 0) EmitByte(0);
+    WaitForValue(ps, count == 1 ? FixByte : FixBytes, check, 1, count);
     return;
   }
   int32_t value = v.number;
@@ -87,25 +92,12 @@ void EmitByteOperand(PassState& ps, uint8_t check, int32_t count) {
   while (count-- > 0) EmitByte(static_cast<uint8_t>(value));
 }
 
-void EmitWordOperand(PassState& ps, uint8_t check, int32_t count) {
+void EmitWordOperand(PassState& ps, uint8_t check, int32_t count, bool swapped) {
   ExprValue& v = expr.ExprResult;
   if (count <= 0 || v.code == ValUndefined) return;
   if (v.code == ValUnresolved) {
-    RefSite* site = v.site;
-    site->SiteTarget = run.CodeByteCount;
-    if (InSectionNow()) {
-      site->PatchCode = FixWord | FixNoWrite | check;
-      ps.Location.Address = static_cast<uint16_t>(ps.Location.Address + 2 * count);
-      return;
-    }
-    if (count == 1) {
-      site->PatchCode = FixWord | check;
-      EmitWord(0);
-      return;
-    }
-    site->PatchCode = FixWords | check;
-    EmitWord(static_cast<uint16_t>(count));
-    while (--count > 0) EmitWord(0);
+    const uint8_t kind = swapped ? FixWordsSwapped : count == 1 ? FixWord : FixWords;
+    WaitForValue(ps, kind, check, 2, count);
     return;
   }
   int32_t value = v.number;
@@ -114,10 +106,13 @@ void EmitWordOperand(PassState& ps, uint8_t check, int32_t count) {
   while (count-- > 0) EmitWord(static_cast<uint16_t>(value));
 }
 
-void EmitLongOperand(PassState&, int32_t count) {
+void EmitLongOperand(PassState& ps, int32_t count, bool swapped) {
   ExprValue& v = expr.ExprResult;
   if (count <= 0 || v.code == ValUndefined) return;
-  if (v.code == ValUnresolved) StopNotImplemented("DL");
+  if (v.code == ValUnresolved) {
+    WaitForValue(ps, swapped ? FixLongsSwapped : FixLongs, 0, 4, count);
+    return;
+  }
   while (count-- > 0) EmitLong(static_cast<uint32_t>(v.number));
 }
 
@@ -157,6 +152,8 @@ namespace {
 void EncodeInstruction(PassState& ps) {
   const uint8_t base = kw.OpcodeBase;
   const uint8_t modeClass = kw.ModeClass;
+  if (ps.Location.AddressKind != AddressAbsolute) [[unlikely]]
+    NoteUnplacedCode(ps);
   if (modeClass == ModesInherent) {
     EmitByte(base);
     return;

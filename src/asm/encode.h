@@ -14,7 +14,9 @@ namespace mc6800 {
 void EncodeInstruction(PassState& ps);
 void EmitRelative(PassState& ps, const LocationState& location);
 void EmitByteOperand(PassState& ps, uint8_t check, int32_t count);
-void EmitWordOperand(PassState& ps, uint8_t check, int32_t count);
-void EmitLongOperand(PassState& ps, int32_t count);
+// Words high byte first, or with `swapped` low byte first; 32-bit items
+// likewise.
+void EmitWordOperand(PassState& ps, uint8_t check, int32_t count, bool swapped = false);
+void EmitLongOperand(PassState& ps, int32_t count, bool swapped = false);
 
 }  // namespace mc6800

@@ -11,6 +11,7 @@
 #include "diag/msg.h"
 #include "source/file_numbers.h"
 #include "source/source_report.h"
+#include "source/source_stack.h"
 #include "source/token.h"
 #include "symbols/symbol_table.h"
 
@@ -99,8 +100,21 @@ uint8_t OperatorOf(int8_t t) {
   }
 }
 
+// A string of no or several characters in an operation: 123, and the item
+// has no value.
+[[gnu::noinline]] void StringInOperation(ExprValue& left, ExprValue& right) {
+  Report(Msg::StringNotAllowed);
+  DiscardValue(left);
+  DiscardValue(right);
+  right = ExprValue{};
+}
+
 void BinaryStep(ExprValue& left, uint8_t op) {
   ExprValue& right = expr.ExprResult;
+  if (IsNotNumber(left.code) || IsNotNumber(right.code)) [[unlikely]] {
+    StringInOperation(left, right);
+    return;
+  }
   ExprValue result;
   Operand r = OperandOf(right);
   if (FoldOperator(OperandOf(left), op, &r, result)) {
@@ -117,6 +131,11 @@ void BinaryStep(ExprValue& left, uint8_t op) {
 
 void UnaryStep(uint8_t op) {
   ExprValue& operand = expr.ExprResult;
+  if (IsNotNumber(operand.code)) [[unlikely]] {
+    ExprValue none;
+    StringInOperation(none, operand);
+    return;
+  }
   ExprValue result;
   if (FoldOperator(OperandOf(operand), op, nullptr, result)) {
     DiscardValue(operand);
@@ -131,6 +150,7 @@ void UnaryStep(uint8_t op) {
 void Relation(bool stringsAllowed);
 void GrammarExpression(int level, bool stringsAllowed);
 void NoteUsedEarly();
+bool NameIsCalled(int words, const PackedName& name);
 
 // What follows an operand: an operator where one is expected, which the
 // token reader of a syntax's own grammar is told (it may read '%' so).
@@ -153,8 +173,9 @@ void PrimaryOf(bool stringsAllowed) {
   } else if (tok.TokenCode == TokDoubleQuote || tok.TokenCode == TokApostrophe) {
     ReadString(text);
   } else if (tok.TokenCode != TokIdentifier && tok.TokenCode != TokNumber &&
-             tok.TokenCode != TokBang && tok.TokenCode != TokLeftParen &&
-             tok.TokenCode != TokStar) {
+             tok.TokenCode != TokLeftParen && tok.TokenCode != TokStar) {
+    // '!' too: this language has no logical not (a syntax's own grammar
+    // reads its prefixes before it comes here).
     Report(Msg::BadOperand);
     return;
   }
@@ -182,7 +203,7 @@ void PrimaryOf(bool stringsAllowed) {
       }
       break;
     case TokIdentifier: {
-      if (tok.TokenCode == TokLeftParen) StopNotImplemented("pseudo function");
+      if (tok.TokenCode == TokLeftParen && NameIsCalled(words, name)) return;
       SymbolValue* v = FindSymbol(words, name);
       if (!v) {
         SymbolValue forward;
@@ -196,8 +217,7 @@ void PrimaryOf(bool stringsAllowed) {
       break;
     }
     case TokStar:
-      if (!(run.RunFlags & AnyFormOrSection)) Report(Msg::NoOrigin);
-      if (pass.LineStartLocation.AddressKind != AddressAbsolute) StopNotImplemented("express - *");
+      if (pass.LineStartLocation.AddressKind != AddressAbsolute) Report(Msg::NoOrigin);
       expr.ExprResult = Number(pass.LineStartLocation.Address);
       break;
     case TokNumber:
@@ -206,10 +226,6 @@ void PrimaryOf(bool stringsAllowed) {
       else
         expr.ExprResult = Number(number);
       break;
-    case TokBang:
-      if (++expr.depth > kMaxExpressionDepth) Report(Msg::ExpressionTooDeep);
-      PrimaryOf<Grammar>(stringsAllowed);
-      StopNotImplemented("not");
     case TokLeftParen:
       if (++expr.depth > kMaxExpressionDepth) Report(Msg::ExpressionTooDeep);
       if constexpr (Grammar)
@@ -229,6 +245,29 @@ void PrimaryOf(bool stringsAllowed) {
 
 void Primary(bool stringsAllowed) {
   PrimaryOf<false>(stringsAllowed);
+}
+
+// A name followed by '(': written right after it, a function's call, which
+// no syntax here has (165, and its argument is passed over); after a blank,
+// the name is the operand and the '(' what follows it.
+[[gnu::noinline]] bool NameIsCalled(int words, const PackedName& name) {
+  if (scan.TokenStart > 0) {
+    const uint8_t before = src.SourceBuffer[scan.TokenStart - 1];
+    if (before == ' ' || before == '\t') return false;
+  }
+  std::string text;
+  UnpackName(words, name, text);
+  Report(Msg::UnknownFunction, Subject::Name(text));
+  int depth = 0;
+  while (tok.TokenCode > TokComment) {
+    if (tok.TokenCode == TokLeftParen) ++depth;
+    if (tok.TokenCode == TokRightParen && --depth == 0) {
+      NextToken();
+      break;
+    }
+    NextToken();
+  }
+  return true;
 }
 
 // A name used before its definition was read, where the syntax keeps such
@@ -331,6 +370,11 @@ void GrammarExpression(int level, bool stringsAllowed) {
 }
 
 }  // namespace
+
+void HighByteOfWaiting() {
+  RefSite* site = expr.ExprResult.site;
+  site->SiteTree = nodePool.New(uint8_t{OpHighByte}, 0, site->SiteTree, nullptr, 0u);
+}
 
 void UseGrammar(const ExprGrammar* g, int32_t directHigh) {
   grammar = g;

@@ -137,6 +137,10 @@ void ResetExpressionModule();
 // only for DB and LSB.
 void EvaluateExpression(bool stringsAllowed);
 
+// The expression read last waits for names (its tree is its RefSite's):
+// it stands for its high byte from now on.
+void HighByteOfWaiting();
+
 // The grammar the expressions are read by: nullptr for this assembler's
 // own (the native and the classic syntax); and the highest known value that
 // takes the direct form.

@@ -105,6 +105,34 @@ void ReportAtSite(const RefSite* site, int16_t number, const Subject& subject = 
   ReportAt(StoredPlace(site->SiteFile, site->SiteLine), number, subject);
 }
 
+// The items of a waiting data list get their value, each in its form.
+void PatchItems(const RefSite* site, uint8_t kind, int32_t v) {
+  const auto value = static_cast<uint32_t>(v);
+  const uint32_t swappedWord = (value & 0xFF) << 8 | ((value >> 8) & 0xFF);
+  const uint32_t swappedLong =
+      (value >> 24) | ((value >> 8) & 0xFF00) | ((value << 8) & 0xFF0000) | (value << 24);
+  uint32_t at = site->SiteTarget;
+  for (uint32_t i = 0; i < site->count; ++i) {
+    switch (kind) {
+      case FixBytes:
+        PatchByte(at++, static_cast<uint8_t>(value));
+        break;
+      case FixWords:
+      case FixWordsSwapped:
+        PatchWord(at, static_cast<uint16_t>(kind == FixWords ? value : swappedWord));
+        at += 2;
+        break;
+      default: {
+        const uint32_t item = kind == FixLongs ? value : swappedLong;
+        PatchWord(at, static_cast<uint16_t>(item >> 16));
+        PatchWord(at + 2, static_cast<uint16_t>(item));
+        at += 4;
+        break;
+      }
+    }
+  }
+}
+
 // Substitutes the new value into one waiting expression; once the tree has
 // become a constant it is applied. Yields the equate that this expression
 // defines, now complete, with its value in `equateValue`.
@@ -156,9 +184,14 @@ SymbolValue* SettleReference(RefSite* site, Substitution& s, SymbolValue& equate
       if (site->Choice) ChoiceResolved(site->Choice, v);
       if (check && !CheckedValueFits(check, v)) ReportAtSite(site, CheckMessage(check, v));
       break;
+    case FixBytes:
     case FixWords:
+    case FixWordsSwapped:
+    case FixLongs:
+    case FixLongsSwapped:
       if (!isNumber) StopNotImplemented("non cnst when words patch");
-      if (write) StopNotImplemented("words patch");
+      if (write) PatchItems(site, kind, v);
+      if (check && !CheckedValueFits(check, v)) ReportAtSite(site, CheckMessage(check, v));
       break;
     case FixZeroCheck:
       if (v != 0) ReportAtSite(site, Msg::ErrorDirective);

@@ -20,6 +20,11 @@ constexpr uint8_t FixByte = 0x20;
 constexpr uint8_t FixWord = 0x30;
 constexpr uint8_t FixWords = 0x40;
 constexpr uint8_t FixBytes = 0x50;
+// Data that waits: words low byte first, and 32-bit items either way, each
+// `count` times.
+constexpr uint8_t FixWordsSwapped = 0x60;
+constexpr uint8_t FixLongs = 0x70;
+constexpr uint8_t FixLongsSwapped = 0x80;
 constexpr uint8_t FixZeroCheck = 0xF0;
 constexpr uint8_t FixNone = 0xE0;  // nothing to apply (listing pass)
 constexpr uint8_t FixNoWrite = 0x08;
@@ -32,6 +37,7 @@ struct RefSite {
   uint8_t SiteFile = 0;
   uint8_t PatchCode = FixByte | FixNoWrite;
   uint32_t SiteTarget = 0;             // code byte position
+  uint32_t count = 1;                  // the items of FixBytes ... FixLongsSwapped
   SymbolValue* TargetValue = nullptr;  // FixDefine: the equate
   uint32_t pendingCount = 0;           // PendingRefs that point here
   uint32_t Choice = 0;                 // the choice of form it settles (settling passes), or 0

@@ -7,6 +7,7 @@
 #include "asm/forward.h"
 #include "core/run_state.h"
 #include "diag/msg.h"
+#include "source/file_numbers.h"
 #include "source/source_report.h"
 #include "source/source_stack.h"
 #include "source/token.h"
@@ -46,6 +47,18 @@ void DefineSymbol(PassState& ps, SymbolValue value, bool local, RefSite* site) {
   ResolveSymbol(value, found);
 }
 
+void NoteUnplacedCode(PassState& ps) {
+  if (ps.Location.AddressKind == AddressAbsolute || ps.Unplaced) return;
+  ps.Unplaced = true;
+  ps.UnplacedLine = CurrentLineCount();
+  ps.UnplacedFile = CurrentFileNumber();
+  HoldFileNumber();
+}
+
+void ReportUnplacedCode(const PassState& ps) {
+  if (ps.Unplaced) ReportAt(StoredPlace(ps.UnplacedFile, ps.UnplacedLine), Msg::NoOrigin);
+}
+
 void LocalizeName() {
   const WordBuffer& word = tok.CurrentIdentifier;
   char text[kMaxLongNameLength + 12];
@@ -57,10 +70,7 @@ void LocalizeName() {
 }
 
 void DefineLabel(PassState& ps, const LocationState& location) {
-  if (location.AddressKind != AddressAbsolute) {
-    if (!(run.RunFlags & AnyFormOrSection)) Report(Msg::NoOrigin);
-    StopNotImplemented("not absolute address");
-  }
+  if (location.AddressKind != AddressAbsolute) Report(Msg::NoOrigin);
   SymbolValue value;
   value.kind = KindWord;
   value.word = location.Address;

@@ -17,6 +17,12 @@ struct RefSite;
 // names) comes with the reference whose expression will give it.
 void DefineSymbol(PassState& ps, SymbolValue value, bool local, RefSite* site = nullptr);
 
+// Code or data is placed: without an absolute origin that is fatal 213,
+// reported at the end of the pass at the first such line (ReportUnplaced-
+// Code), after what the lines between find.
+void NoteUnplacedCode(PassState& ps);
+void ReportUnplacedCode(const PassState& ps);
+
 // Reports 119 for the pending label.
 void ReportRedefined(const PassState& ps);
 

@@ -78,6 +78,12 @@ constexpr int16_t BadAlign = 161;
 constexpr int16_t FailDirective = 162;
 constexpr int16_t RedefinedNeedsValue = 163;
 constexpr int16_t CheckNotSupported = 164;
+constexpr int16_t UnknownFunction = 165;
+constexpr int16_t ReserveUnknown = 166;
+constexpr int16_t FillUnknown = 167;
+constexpr int16_t OriginUnknown = 168;
+constexpr int16_t SectionUnknown = 169;
+constexpr int16_t UndefineWithoutName = 170;
 
 // Fatal errors
 constexpr int16_t SourceReadFailed = 201;
@@ -103,6 +109,7 @@ constexpr int16_t MacroTooDeep = 220;
 constexpr int16_t ExpansionTooLong = 221;
 constexpr int16_t ExpansionReportsTooMany = 222;
 constexpr int16_t ExpansionTextTooLong = 223;
+constexpr int16_t UnsupportedForm = 224;
 constexpr int16_t NoFileNumber = 249;
 constexpr int16_t RenameFailed = 250;
 constexpr int16_t CloseFailed = 251;
@@ -222,6 +229,12 @@ constexpr int16_t kCatalogued[] = {
     FailDirective,
     RedefinedNeedsValue,
     CheckNotSupported,
+    UnknownFunction,
+    ReserveUnknown,
+    FillUnknown,
+    OriginUnknown,
+    SectionUnknown,
+    UndefineWithoutName,
     PassesUnsettled,
     MacroUnclosed,
     ReptUnclosed,
@@ -229,6 +242,7 @@ constexpr int16_t kCatalogued[] = {
     ExpansionTooLong,
     ExpansionReportsTooMany,
     ExpansionTextTooLong,
+    UnsupportedForm,
 };
 
 }  // namespace mc6800::Msg

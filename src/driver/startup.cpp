@@ -6,6 +6,8 @@
 #include "console/terminal_signals.h"
 #include "console/user_break.h"
 #include "core/run_state.h"
+#include "diag/msg.h"
+#include "diag/report.h"
 #include "driver/long_options.h"
 #include "driver/options.h"
 
@@ -60,6 +62,9 @@ void StartUp(int argc, char** argv) {
   run.ListFlags = ListLayout;
   run.RunFlags |= AliasMnemonics | ShowMemory;
   ReadOptions(argc, argv);
+  // The two forms this assembler knows by name but does not write.
+  if (run.RunFlags & (FormPgm | FormObj))
+    ReportAt({}, Msg::UnsupportedForm, Subject::Name(run.RunFlags & FormPgm ? ".PGM" : ".OBJ"));
   run.RunFlags |= StartupDone;
 }
 

@@ -51,9 +51,10 @@ namespace {
 // Chooses the code form and creates the temporary file, under a name of its
 // own so that two runs in one directory never share it.
 void OpenCodeFile() {
-  if (!(run.RunFlags & AnyForm)) run.RunFlags |= FormPgm;
-  if (run.RunFlags & FormPgm) StopNotImplemented("pgm file");
-  if (run.RunFlags & FormObj) StopNotImplemented("obj file");
+  // Code placed with no origin before the first ORG has filled the buffer
+  // (the pass reports it at its end); the PGM and OBJ forms were refused at
+  // the start.
+  if (!(run.RunFlags & AnyForm)) run.RunFlags |= FormBin;
   std::string pattern =
       (run.CmdDirectory ? *run.CmdDirectory : std::string()) + "6800codeXXXXXX.$$$";
   std::string path;

@@ -307,7 +307,7 @@ void CloseSourceFile() {
     SourceFrame* frame = src.KeptMainFrame;
     src.KeptMainFrame = nullptr;
     src.CurrentFrame = frame;
-    if (!frame->File.Rewind()) StopNotImplemented("can't rewind");
+    if (!frame->File.Rewind()) Report(Msg::SourceReadFailed, Subject::Name(frame->Name));
     frame->LinesRead = 0;
     frame->IfDepth = frame->ActiveIfDepth = frame->ProcDepth = 0;
     frame->IfLines.clear();

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstring>
 #include <new>
+#include <utility>
 
 #include "diag/msg.h"
 #include "source/source_report.h"
@@ -387,13 +388,18 @@ SymbolEntry* RightOf(const SymbolTable& table, const SymbolEntry* e) {
 
 namespace {
 
-std::string RawNameOf(const SymbolEntry* entry) {
+PackedName PackedOf(const SymbolEntry* entry) {
   PackedName p;
   for (int i = 0; i < entry->words; ++i) {
     uint16_t inOrder =
         i < 4 ? static_cast<uint16_t>(entry->order1 >> (48 - 16 * i)) : entry->order2;
     p.w[kMaxPackedWords - entry->words + i] = static_cast<uint16_t>(Swapped(inOrder));
   }
+  return p;
+}
+
+std::string RawNameOf(const SymbolEntry* entry) {
+  const PackedName p = PackedOf(entry);
   std::string text;
   UnpackName(entry->words, p, text);
   return text;
@@ -489,6 +495,21 @@ SymbolValue* ReplaceSymbol(SymbolValue* oldValue, const SymbolValue& newValue) {
   }
   FreeEntry(old);  // its pending list has been taken over by the caller
   return ValueOf(e);
+}
+
+bool RemoveDefine(int words, const PackedName& name, SymbolTable& table) {
+  SymbolEntry* gone = Lookup(table, KeyOf(words, name));
+  if (!gone) return false;
+  // The table is made again without it; each tree keeps its arrival order.
+  std::vector<std::pair<int, PackedName>> kept;
+  for (const auto& arrivals : table.arrivals)
+    for (uint32_t id : arrivals)
+      if (EntryOf(id) != gone) kept.emplace_back(EntryOf(id)->words, PackedOf(EntryOf(id)));
+  CloseTable(table, nullptr, true);
+  SymbolValue define;
+  define.kind = KindDefine;
+  for (const auto& [k, packed] : kept) InsertSymbol(k, packed, define, table);
+  return true;
 }
 
 void CloseTable(SymbolTable& table, Scope* outer, bool releaseAll) {

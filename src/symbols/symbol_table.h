@@ -137,6 +137,10 @@ SymbolValue* InsertSymbol(int words, const PackedName& name, const SymbolValue& 
 // Puts an entry with the new value in the place of the entry holding the old
 // value (kind Invalid, Forward or Deferred) and releases the old entry.
 SymbolValue* ReplaceSymbol(SymbolValue* oldValue, const SymbolValue& newValue);
+// Takes a name out of a table of conditional-assembly names; false when it
+// is not there.
+bool RemoveDefine(int words, const PackedName& name, SymbolTable& table);
+
 // Empties a table: with releaseAll every entry goes; otherwise entries of
 // names defined global, of names only used and of waiting equates move on
 // (to the global table, the outer scope and the deferred table).

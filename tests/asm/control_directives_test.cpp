@@ -207,23 +207,37 @@ TEST(ControlSections, BelongToTheFileThatOpensThem) {
   EXPECT_EQ(DiagnosticNumbers(main.diagnostics), Diags{"131"});
 }
 
-TEST(ControlStops, EndTheRunWithTheirText) {
+TEST(ControlOperands, AddressesThatMustBeKnownAtTheirLine) {
   struct Case {
     const char* source;
-    const char* text;
+    std::vector<std::string> diags;
   };
   const Case cases[] = {
-      {" ORG FWD\nFWD EQU 1\n", "org"},
-      {" SECTION FWD\n ENDS\nFWD EQU 1\n", "section address"},
-      {" UNDEF FOO\n", "undefine"},
+      {" ORG FWD\nFWD EQU $100\n", {"168@1"}},
+      {" ORG STRAT\nSTART NOP\n", {"168@1", "136@1"}},
+      // The section starts at 0, so that its names still have addresses.
+      {" ORG $100\n SECTION RAM\nV DS 1\n ENDS\nRAM EQU $80\n", {"169@2"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.source);
     AssemblyResult r = Assemble(c.source);
     EXPECT_EQ(r.exitCode, 7);
-    EXPECT_EQ(StopText(r.err), c.text) << r.err;
+    EXPECT_EQ(r.diagnostics, c.diags) << r.err;
     EXPECT_EQ(r.filesLeft, Files{"prog.asm"});
   }
+}
+
+TEST(ControlOperands, UndefTakesAConditionalNameAway) {
+  AssemblyResult r = Assemble(
+      " DEFINE DEBUG\n DEFINE TRACE\n UNDEF DEBUG\n UNDEF NEVER\n IFDEF DEBUG\n DB 1\n ENDIF\n"
+      " IFDEF TRACE\n DB 2\n ENDIF\n");
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(Hex(r.code), "02");
+  // A name given with /D goes too.
+  r = Assemble(" UNDEF OPT\n IFDEF OPT\n DB 1\n ENDIF\n DB 3\n", {".B", "/DOPT"});
+  EXPECT_EQ(Hex(r.code), "03");
+  r = Assemble(" UNDEF\n");
+  EXPECT_EQ(r.diagnostics, std::vector<std::string>{"170@1"});
 }
 
 }  // namespace

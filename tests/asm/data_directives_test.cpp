@@ -164,36 +164,32 @@ TEST(DataErrors, UndefinedNameIsNamedInTheReport) {
   EXPECT_NE(r.err.find("136 at prog.asm(2), <FWD>"), std::string::npos) << r.err;
 }
 
-struct StopCase {
-  const char* source;
-  const char* text;
-  Diags diags;
-  std::vector<std::string> args = {".B"};
-};
-
-TEST(DataStops, EndTheRunWithTheirText) {
-  const StopCase cases[] = {
-      {" DB FWD[3]\nFWD EQU 1\n", "patch case", {}},
-      {" DW FWD[2]\nFWD EQU 1\n", "words patch", {}},
-      {" MSB FWD\nFWD EQU 1\n", "define", {}},
-      {" DWN FWD\nFWD EQU 1\n", "define", {}},
-      {" DDN FWD\nFWD EQU 1\n", "define", {}},
-      {" DD FWD\nFWD EQU 1\n", "DL", {}},
-      {" DDP FWD\nFWD EQU 1\n", "DL", {}},
-      {" DS FWD\nFWD EQU 1\n", "not a constant expression", {}},
-      {" DS 2,FWD\nFWD EQU 1\n", "value of ds", {}},
-      // CHECKSUM without a CMD or BIN form is refused, and the run then
-      // stops when the code file is to be created.
-      {" CHECKSUM\n", "pgm file", {"139@1"}, {".P"}},
-      {" CHECKSUM\n", "pgm file", {"139@1"}, {}},
-      {" CHECKSUM\n", "obj file", {"139@1"}, {".O"}},
+TEST(DataWaiting, EveryFormIsPatchedWhenItsNameIsDefined) {
+  const CodeCase cases[] = {
+      {" DB FWD[3]\nFWD EQU 1\n", "01 01 01", {}, 0},
+      {" DB [2]FWD\nFWD EQU 300\n", "2C 2C", {"1@1"}, 1},
+      {" DW FWD[2]\nFWD EQU $1234\n", "12 34 12 34", {}, 0},
+      {" MSB FWD\nFWD EQU $1234\n", "12", {}, 0},
+      {" DWN FWD,FWD[2]\nFWD EQU $1234\n", "34 12 34 12 34 12", {}, 0},
+      {" DD FWD\n DDP FWD\nFWD EQU $1234\n", "00 00 12 34 00 00 12 34", {}, 0},
+      {" DDN FWD[2]\nFWD EQU $12345678\n", "78 56 34 12 78 56 34 12", {}, 0},
   };
-  for (const StopCase& c : cases) {
+  for (const CodeCase& c : cases) CheckCode(c);
+}
+
+TEST(DataWaiting, SizesAndFillsThatMustBeKnownAtTheirLine) {
+  const CodeCase cases[] = {
+      {" DS FWD\nFWD EQU 1\n", "", {"166@1"}, 7},
+      {" DS 2,FWD\nFWD EQU 1\n", "", {"167@1"}, 7},
+      {" DS 2,NOPE\n", "", {"167@1", "136@1"}, 7},
+      // CHECKSUM without a CMD or BIN form is refused.
+      {" CHECKSUM\n", "", {"139@1"}, 7, {}},
+  };
+  for (const CodeCase& c : cases) {
     SCOPED_TRACE(c.source);
     AssemblyResult r = Assemble(c.source, c.args);
     EXPECT_EQ(r.exitCode, 7);
-    EXPECT_EQ(StopText(r.err), c.text) << r.err;
-    EXPECT_EQ(r.diagnostics, c.diags);
+    EXPECT_EQ(r.diagnostics, c.diags) << r.err;
     EXPECT_EQ(r.filesLeft, std::vector<std::string>{"prog.asm"});
   }
 }

@@ -286,36 +286,14 @@ TEST(EncodeNoOrigin, LabelWithoutOriginOrFormIsFatal) {
   }
 }
 
-TEST(EncodeNoOrigin, BranchToKnownAddressWithoutOrigin) {
-  // Without a form the branch draws 124 and emits no displacement; the run
-  // then stops when the code file is first opened, as a PGM file.
-  AssemblyResult r = Assemble(" BRA 5\n", {});
-  EXPECT_EQ(r.exitCode, 7);
-  EXPECT_EQ(r.diagnostics, std::vector<std::string>{"124@1"}) << r.err;
-  EXPECT_NE(r.err.find("*******\npgm file\n"), std::string::npos) << r.err;
-  EXPECT_FALSE(r.codeFileExists);
-}
-
-TEST(EncodeNoOrigin, StopsWhenTheLocationIsNotAbsolute) {
-  struct Stop {
-    const char* source;
-    std::vector<std::string> args;
-    const char* block;
-  };
-  const Stop stops[] = {
-      {" BRA FWD\n",
-       {},
-       "******* Unimplemented (file: prog.asm, line: 1) *******\nrelative not to absolute\n"},
-      {" NOP\nL NOP\n",
-       {".P"},
-       "******* Unimplemented (file: prog.asm, line: 2) *******\nnot absolute address\n"},
-  };
-  for (const Stop& s : stops) {
-    SCOPED_TRACE(s.source);
-    AssemblyResult r = Assemble(s.source, s.args);
+TEST(EncodeNoOrigin, BranchesWithoutOriginHaveNoOffset) {
+  // A known or a later target: 124, no offset byte; the opcode itself has
+  // no place either (213 at the end of the pass).
+  for (const char* source : {" BRA 5\n", " BRA FWD\nFWD EQU 5\n"}) {
+    SCOPED_TRACE(source);
+    AssemblyResult r = Assemble(source, {});
     EXPECT_EQ(r.exitCode, 7);
-    EXPECT_TRUE(r.diagnostics.empty()) << r.err;
-    EXPECT_NE(r.err.find(s.block), std::string::npos) << r.err;
+    EXPECT_EQ(r.diagnostics, (std::vector<std::string>{"124@1", "213@1"})) << r.err;
     EXPECT_FALSE(r.codeFileExists);
   }
 }

@@ -86,31 +86,21 @@ TEST(ExprError, DiagnosticsAndTheValueThatRemains) {
   for (const ExprCase& c : cases) CheckCase(c);
 }
 
-struct StopCase {
-  std::string source;
-  std::vector<std::string> args;
-  const char* text;
-  int line;  // the line being read at the stop
-};
-
-void CheckStop(const StopCase& c) {
-  SCOPED_TRACE(c.source);
-  AssemblyResult r = Assemble(c.source, c.args);
-  EXPECT_EQ(r.exitCode, 7);
-  EXPECT_TRUE(r.diagnostics.empty()) << r.err;
-  EXPECT_FALSE(r.codeFileExists);
-  std::string block = "******* Unimplemented (file: prog.asm, line: " + std::to_string(c.line) +
-                      ") *******\n" + c.text + "\n";
-  EXPECT_NE(r.err.find(block), std::string::npos) << r.err;
-}
-
-TEST(ExprStop, ConstructsThatAreNotCarriedOut) {
-  const StopCase cases[] = {
-      {" NOP\n DW F(1)\n", {".B"}, "pseudo function", 2},
-      {" DW !1\n", {".B"}, "not", 1},
-      {" DW *\n", {".P"}, "express - *", 1},
+TEST(ExprErrors, WhatTheLanguageDoesNotHave) {
+  const ExprCase cases[] = {
+      // A function's call: 165 names it, its argument is passed over.
+      {" NOP\n DW F(1)\n", "01", {"165@2"}, "<F> Unknown function"},
+      {" DW LOW(X)+1\n", "", {"165@1"}},
+      // After a blank the name is the operand and '(' is what follows it.
+      {"START NOP\n JMP START (again)\n", "01 7E 01 00", {"111@2", "104@2"}},
+      // No logical not.
+      {" DW !1\n", "", {"109@1", "111@1", "104@1"}},
+      // A string of several characters in an operation.
+      {" DB \"AB\"+1\n", "", {"123@1"}},
+      {" DB -\"AB\"\n", "", {"123@1"}},
+      {" DB \"AB\"+OFS\nOFS EQU 1\n", "", {"123@1"}},
   };
-  for (const StopCase& c : cases) CheckStop(c);
+  for (const ExprCase& c : cases) CheckCase(c);
 }
 
 TEST(ExprValues, NamesOutsideTheWordRangeStandForTheirNumbers) {

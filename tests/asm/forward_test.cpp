@@ -132,26 +132,10 @@ TEST(ForwardPatch, LargeWaitingExpressionFolds) {
   CheckCase({source, "03 E8", {}});
 }
 
-TEST(ForwardStop, PatchesThatAreNotCarriedOut) {
-  struct Stop {
-    const char* source;
-    const char* text;
-    int line;  // the line being read at the stop
-  };
-  const Stop stops[] = {
-      {" DB FWD[3]\nFWD EQU 1\n", "patch case", 2},
-      {" DW FWD[2]\nFWD EQU 1\n", "words patch", 2},
-  };
-  for (const Stop& s : stops) {
-    SCOPED_TRACE(s.source);
-    AssemblyResult r = Assemble(s.source);
-    EXPECT_EQ(r.exitCode, 7);
-    EXPECT_TRUE(r.diagnostics.empty()) << r.err;
-    EXPECT_FALSE(r.codeFileExists);
-    std::string block = "******* Unimplemented (file: prog.asm, line: " + std::to_string(s.line) +
-                        ") *******\n" + s.text + "\n";
-    EXPECT_NE(r.err.find(block), std::string::npos) << r.err;
-  }
+TEST(ForwardPatch, RepeatedItemsWaitTogether) {
+  CheckCase({" DB FWD[3]\n DW FWD[2]\nFWD EQU 1\n", "01 01 01 00 01 00 01", {}});
+  // Inside a SECTION only the addresses advance.
+  CheckCase({" SECTION $80\nT DB FWD[3]\nU DW FWD[2]\n ENDS\n DB U\nFWD EQU 1\n", "83", {}});
 }
 
 // The code buffer holds 10000 bytes and keeps its last 130 when it flushes,

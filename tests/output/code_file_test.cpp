@@ -37,23 +37,30 @@ TEST(CodeFileForm, NamesTheFileByTheChosenForm) {
   }
 }
 
-TEST(CodeFileForm, PgmAndObjAreRefusedWhenTheFileIsCreated) {
-  struct Case {
-    std::vector<std::string> args;
-    const char* text;
-  };
-  const Case cases[] = {
-      {{}, "pgm file"},           {{".P"}, "pgm file"},       {{".O"}, "obj file"},
-      {{".P", ".B"}, "pgm file"}, {{".O", ".C"}, "obj file"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.text);
-    AssemblyResult r = Assemble(" NOP\n", c.args);
+TEST(CodeFileForm, PgmAndObjAreRefusedBeforeTheSourceIsRead) {
+  for (const std::vector<std::string>& args :
+       std::vector<std::vector<std::string>>{{".P"}, {".O"}, {".P", ".B"}, {".O", ".C"}}) {
+    SCOPED_TRACE(args[0]);
+    AssemblyResult r = Assemble(" NOP\n FOO\n", args);
     EXPECT_EQ(r.exitCode, 7);
-    EXPECT_EQ(StopText(r.err), c.text) << r.err;
+    EXPECT_TRUE(Contains(r.err, "Error 224<.")) << r.err;
+    // The source is not read: its error at line 2 is not reported.
+    EXPECT_EQ(r.diagnostics, std::vector<std::string>{"224@0"}) << r.err;
     EXPECT_EQ(r.filesLeft, Files{"prog.asm"});
-    EXPECT_FALSE(Contains(r.out, "Code generated")) << r.out;
   }
+}
+
+TEST(CodeFileForm, WithoutAFormAndAnOriginTheCodeHasNoPlace) {
+  // No code: an empty .bin. Code: fatal 213 at its first line, once the
+  // rest of the pass has been read.
+  AssemblyResult r = Assemble("ACIA EQU $8008\n SECTION $80\nV DS 2\n ENDS\n", {});
+  EXPECT_EQ(r.exitCode, 0) << r.err;
+  EXPECT_EQ(r.filesLeft, (Files{"prog.asm", "prog.bin"}));
+  EXPECT_EQ(r.code, "");
+  r = Assemble("* code\n NOP\n RTS\n FOO\n", {});
+  EXPECT_EQ(r.exitCode, 7);
+  EXPECT_EQ(r.diagnostics, (std::vector<std::string>{"103@4", "213@2"})) << r.err;
+  EXPECT_EQ(r.filesLeft, Files{"prog.asm"});
 }
 
 // Neither the code file nor its temporary survives a run with errors, and a
@@ -267,7 +274,7 @@ TEST(EndOfPassStatistics, NotWrittenWithoutLinesOrAfterAStop) {
   EXPECT_FALSE(std::regex_search(empty.out, statistics)) << empty.out;
   EXPECT_TRUE(Contains(empty.out, "\nCode generated in file: prog.bin\n")) << empty.out;
 
-  AssemblyResult stop = Assemble(" NOP\n DS FWD\n");
+  AssemblyResult stop = Assemble(" NOP\n INCLUDE none.inc\n");
   EXPECT_EQ(stop.exitCode, 7);
   EXPECT_FALSE(std::regex_search(stop.out, statistics)) << stop.out;
 }
