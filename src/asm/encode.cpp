@@ -253,6 +253,7 @@ void EncodeInstruction(PassState& ps) {
   } else if (v.code == ValUnresolved && (modeClass & ModeDirect) && modeChoices.settling) {
     EmitSettledForm(ps, base);
   } else {
+    if (isShort && base == kJsrBase && syntax.directJsrWarning) ReportAt(MarkedPlace(), Msg::JsrExtended);
     EmitByte(static_cast<uint8_t>(base + kExtendedOffset));
     EmitWordOperand(ps, Msg::WordRange, 1);
   }

@@ -1,6 +1,7 @@
 #include "asm/include_directive.h"
 
 #include "asm/pass_state.h"
+#include "asm/syntax.h"
 #include "core/run_state.h"
 #include "diag/msg.h"
 #include "source/source_report.h"
@@ -20,6 +21,10 @@ void IncludeSource() {
     // A quoted name: the quotes are not part of it, and it may hold blanks.
     SkipByte();
     if (!ReadDelimitedText(quote, name)) Report(Msg::UnclosedString);
+  } else if (activeSyntax->includeNameToComment) {
+    name = ReadRestOfLine();
+    name = name.substr(0, name.find(';'));
+    while (!name.empty() && (name.back() == ' ' || name.back() == '\t')) name.pop_back();
   } else {
     name = ReadFileName();
   }

@@ -107,6 +107,8 @@ const Syntax kSyntaxes[kSyntaxCount] = {
         .directHigh = 254,
         .originZero = false,
         .stickyForward = false,
+        .directJsrWarning = false,
+        .includeNameToComment = false,
         .grammar = nullptr,
     },
     {
@@ -134,6 +136,8 @@ const Syntax kSyntaxes[kSyntaxCount] = {
         .directHigh = 255,
         .originZero = true,
         .stickyForward = false,
+        .directJsrWarning = false,
+        .includeNameToComment = false,
         .grammar = nullptr,
     },
     {
@@ -161,6 +165,8 @@ const Syntax kSyntaxes[kSyntaxCount] = {
         .directHigh = 255,
         .originZero = false,
         .stickyForward = true,
+        .directJsrWarning = true,
+        .includeNameToComment = true,
         .grammar = &kCrasmGrammar,
     },
     {
@@ -188,6 +194,8 @@ const Syntax kSyntaxes[kSyntaxCount] = {
         .directHigh = 255,
         .originZero = true,
         .stickyForward = false,
+        .directJsrWarning = false,
+        .includeNameToComment = false,
         .grammar = &kTasmGrammar,
     },
     {
@@ -215,6 +223,8 @@ const Syntax kSyntaxes[kSyntaxCount] = {
         .directHigh = 255,
         .originZero = true,
         .stickyForward = false,
+        .directJsrWarning = false,
+        .includeNameToComment = false,
         .grammar = &kAs02Grammar,
     },
 };

@@ -77,6 +77,13 @@ struct Syntax {
   // every memory operand they are in extended, after the definition too
   // (crasm's rule: its first pass took them for extended).
   bool stickyForward;
+  // A JSR to a known page-zero address, which takes the extended form (the
+  // 6800 has no direct JSR), is warning 3, as the syntax's own tool wrote
+  // the 6801's direct JSR there.
+  bool directJsrWarning;
+  // An INCLUDE name that is not quoted runs to a ';' or the line's end
+  // (blanks inside it; those at its end dropped).
+  bool includeNameToComment;
   // The operators of the expressions, or nullptr for this assembler's own.
   const ExprGrammar* grammar;
 };

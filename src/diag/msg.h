@@ -13,6 +13,7 @@ constexpr int16_t kFirstFatal = 201;
 // Warnings
 constexpr int16_t ByteRange = 1;
 constexpr int16_t WordRange = 2;
+constexpr int16_t JsrExtended = 3;
 constexpr int16_t EmptyString = 10;
 constexpr int16_t RegionOverlap = 20;
 constexpr int16_t NegativeOffset = 21;
@@ -141,6 +142,7 @@ constexpr int16_t BadXrefKind = -200;
 constexpr int16_t kCatalogued[] = {
     ByteRange,
     WordRange,
+    JsrExtended,
     EmptyString,
     NegativeOffset,
     ErrorDirective,

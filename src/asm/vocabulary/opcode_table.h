@@ -32,6 +32,9 @@ constexpr uint8_t kDirectOffset = 0x10;
 constexpr uint8_t kIndexedOffset = 0x20;
 constexpr uint8_t kExtendedOffset = 0x30;
 
+// JSR's base: the 6801 has a direct JSR, the 6800 none.
+constexpr uint8_t kJsrBase = 0x8D;
+
 struct MnemonicDef {
   const char* name;
   uint8_t opcodeBase;
