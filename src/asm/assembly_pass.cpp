@@ -259,8 +259,8 @@ bool SkippedConditional(uint8_t directive, const Syntax& syn) {
       SetLineKind(KindBytes1);
       break;
     case DirCheck:
-      Report(Msg::CheckNotSupported);
-      tok.TokenCode = TokComment;
+      SumOfRange(ps);
+      SetLineKind(KindBytes1);
       break;
     case DirModule:
       NewLocalScope(ps);
@@ -412,6 +412,18 @@ bool ActiveDirective(PassState& ps, uint8_t directive, const Syntax& syn) {
   return true;
 }
 
+// The line loop of the other dialects calls these out of line, so that the
+// native loop alone has them inlined.
+[[gnu::noinline]] bool DialectActiveDirective(PassState& ps, uint8_t directive, const Syntax& syn) {
+  return ActiveDirective(ps, directive, syn);
+}
+[[gnu::noinline]] void DialectInstruction(PassState& ps) {
+  EncodeInstruction(ps);
+}
+[[gnu::noinline]] void DialectStartLine() {
+  StartLine();
+}
+
 // One statement of the line whose first token is current. Returns false
 // when the rest of the line is to be left unread (no statement end check).
 // With Dialect, the field rules of the other assemblers' dialects are
@@ -489,6 +501,7 @@ template <bool Dialect>
     if (tok.TokenCode == TokDirective) {
       uint8_t directive = kw.DirectiveNumber;
       if (!active) return SkippedConditional(directive, syn);
+      if constexpr (Dialect) return DialectActiveDirective(ps, directive, syn);
       return ActiveDirective(ps, directive, syn);
     }
     // An unknown word: a macro's name; else, where the accumulator may be a
@@ -512,8 +525,12 @@ template <bool Dialect>
     NextToken();
   }
   uint32_t before = run.CodeByteCount;
-  bool relative = kw.ModeClass == ModeRelative;
-  EncodeInstruction(ps);
+  if constexpr (Dialect)
+    DialectInstruction(ps);
+  else
+    EncodeInstruction(ps);
+  // The form taken (a syntax may take a branch for a jump, or the other way).
+  const bool relative = kw.ModeClass == ModeRelative;
   if (ListingPassRunning() && !(run.RunFlags & InSection)) {
     uint32_t length = run.CodeByteCount - before;
     ps.LineKind = relative ? KindBranch : length == 3 ? KindLongInstruction : KindShortInstruction;
@@ -536,6 +553,7 @@ void ResetAssemblyModule() {
 void StartOfPass() {
   PassState& ps = pass;
   ps = PassState{};
+  ps.ShortestJumps = activeSyntax->shortestJumps;
   ResetMacros();
   run.CodeByteCount = 0;
   if (run.RunFlags & FormPgm) {
@@ -570,7 +588,10 @@ void Lines(PassState& ps, const Syntax& syn, void (*lineDone)()) {
     ReleaseLineStrings();
     FinishLine();
     if (lineDone) lineDone();
-    StartLine();
+    if constexpr (Dialect)
+      DialectStartLine();
+    else
+      StartLine();
   }
 }
 
@@ -604,7 +625,7 @@ void CheckLineAgainstRange() {
 void AssembleSource() {
   ResetCodeFile();
   StartOfPass();
-  ResetRegions(AddressOutputsWanted() || activeSyntax->outputDirective);
+  ResetRegions(AddressOutputsWanted() || activeSyntax->keepsRegions);
   BeginRegion(pass.Location.Address);
   AssemblyPassLines(addressOutputs.range.given ? CheckLineAgainstRange : nullptr);
 }

@@ -49,7 +49,7 @@ void DefineEquate(PassState& ps) {
     return;
   }
   const Syntax& syntax = *activeSyntax;
-  if (v.code == ValNumber && v.number >= 0 && v.number <= 65535 && !syntax.redefinableEquates &&
+  if (v.code == ValNumber && v.number >= 0 && v.number <= 65535 && !syntax.marksEquates &&
       !syntax.stickyForward) {
     DefineLabel(ps, LocationState{static_cast<uint16_t>(v.number), AddressAbsolute});
     return;
@@ -58,7 +58,7 @@ void DefineEquate(PassState& ps) {
   // Where the syntax asks: that the name is an equate, and that it was
   // defined from a name used before its definition (a value still waiting
   // always is).
-  if (syntax.redefinableEquates) value.flags |= FlagEquate;
+  if (syntax.marksEquates) value.flags |= FlagEquate;
   if (syntax.stickyForward && (ExpressionUsedEarly(syntax.directHigh) || v.code == ValUnresolved))
     value.flags |= FlagUsedEarly;
   if (v.code == ValNumber && v.number >= 0 && v.number <= 65535) {

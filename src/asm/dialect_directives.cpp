@@ -12,6 +12,7 @@
 #include "core/run_state.h"
 #include "diag/msg.h"
 #include "output/address_outputs.h"
+#include "output/code_file.h"
 #include "source/source_report.h"
 #include "source/source_stack.h"
 #include "source/token.h"
@@ -192,6 +193,23 @@ void FillBytes(PassState& ps) {
   expr.ExprResult.code = ValNumber;
   expr.ExprResult.number = value;
   EmitByteOperand(ps, Msg::ByteRange, n);
+}
+
+}  // namespace mc6800
+
+namespace mc6800 {
+
+void SumOfRange(PassState& ps) {
+  NoteUnplacedCode(ps);
+  EvaluateExpression(false);
+  const ExprValue& v = expr.ExprResult;
+  if (v.code != ValNumber) {
+    if (v.code != ValUndefined) Report(Msg::CheckUnknown);
+    return;
+  }
+  if (!ListingPassRunning() && !(run.RunFlags & InSection))
+    QueueRangeSum({run.CodeByteCount, static_cast<uint16_t>(v.number), ps.Location.Address});
+  EmitByte(0);
 }
 
 }  // namespace mc6800

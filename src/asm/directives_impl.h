@@ -53,6 +53,7 @@ void AlignLocation(PassState& ps);               // ALIGN
 void FailDirective(PassState& ps);               // FAIL
 void RedefineEquate(PassState& ps);              // EQU in crasm, .SET, set
 void FillBytes(PassState& ps);                   // .FILL
+void SumOfRange(PassState& ps);                  // .CHK
 
 // IFDEF and IFNDEF conditions, and the IF expression: true when the block
 // is to be assembled.

@@ -61,7 +61,8 @@ namespace {
 
 // An operand that waits for a name: `count` items of `size` bytes whose
 // place the reference keeps (or, in a SECTION, only their addresses).
-void WaitForValue(PassState& ps, uint8_t kind, uint8_t check, int size, int32_t count) {
+[[gnu::always_inline]] inline void WaitForValue(PassState& ps, uint8_t kind, uint8_t check,
+                                                int size, int32_t count) {
   RefSite* site = expr.ExprResult.site;
   site->SiteTarget = run.CodeByteCount;
   site->count = static_cast<uint32_t>(count);
@@ -72,6 +73,10 @@ void WaitForValue(PassState& ps, uint8_t kind, uint8_t check, int size, int32_t 
     return;
   }
   site->PatchCode = static_cast<uint8_t>(kind | check);
+  if (bytes == 2) {
+    EmitWord(0);
+    return;
+  }
   for (uint32_t i = 0; i < bytes; ++i) EmitByte(0);
 }
 
@@ -149,11 +154,86 @@ namespace {
 
 }  // namespace
 
+namespace {
+
+constexpr uint8_t kBraOpcode = 0x20;
+constexpr uint8_t kBsrOpcode = 0x8D;
+constexpr uint8_t kJmpBase = 0x4E;
+constexpr uint8_t kJmpExtended = kJmpBase + kExtendedOffset;
+constexpr uint8_t kJsrExtended = kJsrBase + kExtendedOffset;
+
+bool IsBranchOrJump(uint8_t base, uint8_t modeClass) {
+  if (modeClass == ModesBranch) return base == kBraOpcode || base == kBsrOpcode;
+  return modeClass == ModesMemory && (base == kJmpBase || base == kJsrBase);
+}
+
+// The classes the line is listed by, as the form it took.
+void ListAs(uint8_t base, uint8_t modeClass) {
+  kw.OpcodeBase = base;
+  kw.ModeClass = modeClass;
+}
+
+// Where the syntax takes the shortest of a branch and a jump to the same
+// place (BRA or JMP, BSR or JSR): the branch when its target is in reach,
+// else the jump. False, having read nothing, for an operand that is no
+// plain address (immediate, indexed, forced), which is encoded as written.
+[[gnu::noinline]] bool EncodeShortestJump(PassState& ps, uint8_t base, uint8_t modeClass) {
+  const bool call = modeClass == ModesBranch ? base == kBsrOpcode : base == kJsrBase;
+  if (modeClass == ModesMemory &&
+      (tok.TokenCode == TokHash || tok.TokenCode == TokComma || tok.TokenCode == TokLess ||
+       tok.TokenCode == TokGreater || TokenIsName("X")))
+    return false;
+  const uint8_t branch = call ? kBsrOpcode : kBraOpcode;
+  const uint8_t jump = call ? kJsrExtended : kJmpExtended;
+  EvaluateExpression(false);
+  if (modeClass == ModesMemory && tok.TokenCode == TokComma) {
+    // n,X: the indexed form as written.
+    NextToken();
+    if (!TokenIsName("X")) {
+      Report(Msg::ExtraText);
+      return true;
+    }
+    NextToken();
+    EmitByte(static_cast<uint8_t>(base + kIndexedOffset));
+    EmitByteOperand(ps, CheckIndexOffset, 1);
+    return true;
+  }
+  const ExprValue& v = expr.ExprResult;
+  if (v.code == ValUndefined) return true;
+  LocationState after = ps.LineStartLocation;
+  after.Address = static_cast<uint16_t>(after.Address + 2);
+  bool short_ = false;
+  uint32_t choice = 0;
+  if (v.code == ValNumber) {
+    const int32_t offset = static_cast<int16_t>(static_cast<uint16_t>(v.number - after.Address));
+    short_ = after.AddressKind == AddressAbsolute && offset >= -128 && offset <= 127;
+  } else {
+    short_ = ChooseBranchForm(choice);
+  }
+  if (short_) {
+    ListAs(branch, ModesBranch);
+    EmitByte(branch);
+    RefSite* site = v.code == ValUnresolved ? v.site : nullptr;
+    EmitRelative(ps, after);
+    if (site) site->Choice = choice;
+  } else {
+    ListAs(static_cast<uint8_t>(jump - kExtendedOffset), ModesMemory);
+    EmitByte(jump);
+    EmitWordOperand(ps, Msg::WordRange, 1);
+  }
+  return true;
+}
+
+}  // namespace
+
 void EncodeInstruction(PassState& ps) {
   const uint8_t base = kw.OpcodeBase;
   const uint8_t modeClass = kw.ModeClass;
   if (ps.Location.AddressKind != AddressAbsolute) [[unlikely]]
     NoteUnplacedCode(ps);
+  if (ps.ShortestJumps && IsBranchOrJump(base, modeClass) &&
+      EncodeShortestJump(ps, base, modeClass))
+    return;
   if (modeClass == ModesInherent) {
     EmitByte(base);
     return;
@@ -253,7 +333,8 @@ void EncodeInstruction(PassState& ps) {
   } else if (v.code == ValUnresolved && (modeClass & ModeDirect) && modeChoices.settling) {
     EmitSettledForm(ps, base);
   } else {
-    if (isShort && base == kJsrBase && syntax.directJsrWarning) ReportAt(MarkedPlace(), Msg::JsrExtended);
+    if (isShort && base == kJsrBase && syntax.directJsrWarning)
+      ReportAt(MarkedPlace(), Msg::JsrExtended);
     EmitByte(static_cast<uint8_t>(base + kExtendedOffset));
     EmitWordOperand(ps, Msg::WordRange, 1);
   }

@@ -166,10 +166,13 @@ SymbolValue* SettleReference(RefSite* site, Substitution& s, SymbolValue& equate
       break;
     case FixBranch:
       if (!isNumber) StopNotImplemented("non cnst when branch patch");
-      if (v > 127 || v < -128)
-        ReportAtSite(site, Msg::BranchRange);
-      else if (write)
+      // A branch the passes chose stands for a jump the next pass takes.
+      if (site->Choice) ChoiceResolved(site->Choice, v);
+      if (v > 127 || v < -128) {
+        if (!site->Choice) ReportAtSite(site, Msg::BranchRange);
+      } else if (write) {
         PatchByte(site->SiteTarget, static_cast<uint8_t>(v));
+      }
       break;
     case FixByte:
       if (!isNumber) StopNotImplemented("non cnst when byte patch");

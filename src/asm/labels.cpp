@@ -7,7 +7,6 @@
 #include "asm/forward.h"
 #include "core/run_state.h"
 #include "diag/msg.h"
-#include "source/file_numbers.h"
 #include "source/source_report.h"
 #include "source/source_stack.h"
 #include "source/token.h"
@@ -49,14 +48,18 @@ void DefineSymbol(PassState& ps, SymbolValue value, bool local, RefSite* site) {
 
 void NoteUnplacedCode(PassState& ps) {
   if (ps.Location.AddressKind == AddressAbsolute || ps.Unplaced) return;
+  const Place at = CurrentPlace();
   ps.Unplaced = true;
-  ps.UnplacedLine = CurrentLineCount();
-  ps.UnplacedFile = CurrentFileNumber();
-  HoldFileNumber();
+  ps.UnplacedFile = at.file ? *at.file : std::string();
+  ps.UnplacedLine = at.line;
 }
 
 void ReportUnplacedCode(const PassState& ps) {
-  if (ps.Unplaced) ReportAt(StoredPlace(ps.UnplacedFile, ps.UnplacedLine), Msg::NoOrigin);
+  if (!ps.Unplaced) return;
+  Place at;
+  if (!ps.UnplacedFile.empty()) at.file = &ps.UnplacedFile;
+  at.line = ps.UnplacedLine;
+  ReportAt(at, Msg::NoOrigin);
 }
 
 void LocalizeName() {

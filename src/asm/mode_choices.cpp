@@ -14,6 +14,14 @@ bool Fits(int32_t value) {
   return value >= activeSyntax->directLow && value <= activeSyntax->directHigh;
 }
 
+bool BranchReaches(int32_t offset) {
+  return offset >= -128 && offset <= 127;
+}
+
+bool ChoiceFits(const ModeChoiceState::Choice& c, int32_t value) {
+  return c.branch ? BranchReaches(value) : Fits(value);
+}
+
 bool WouldChooseDirect(const std::string& line) {
   const ModeChoiceState& m = modeChoices;
   if (m.keptExtended.count(line)) return false;
@@ -44,13 +52,24 @@ bool ChooseForwardForm(uint32_t& index) {
   return m.choices.back().direct;
 }
 
+bool ChooseBranchForm(uint32_t& index) {
+  ModeChoiceState& m = modeChoices;
+  ModeChoiceState::Choice c;
+  c.line = "branch " + LineIdentity();
+  c.branch = true;
+  c.direct = !m.keptExtended.count(c.line);
+  m.choices.push_back(std::move(c));
+  index = static_cast<uint32_t>(m.choices.size());
+  return m.choices.back().direct;
+}
+
 void ChoiceResolved(uint32_t index, int32_t value) {
   ModeChoiceState& m = modeChoices;
   if (index == 0 || index > m.choices.size()) return;
   ModeChoiceState::Choice& c = m.choices[index - 1];
   c.resolved = true;
   c.value = value;
-  if (c.direct && !Fits(value)) {
+  if (c.direct && !ChoiceFits(c, value)) {
     m.failed = true;
     m.keptExtended.insert(c.line);
   }
@@ -63,7 +82,8 @@ bool ChoicePassStands() {
   for (const ModeChoiceState::Choice& c : m.choices) {
     if (!c.resolved) continue;
     learned[c.line] = c.value;
-    bool next = !m.keptExtended.count(c.line) && Fits(c.value);
+    // A branch stays a branch until its target is out of reach.
+    bool next = !m.keptExtended.count(c.line) && (c.branch || Fits(c.value));
     if (next != c.direct) same = false;
   }
   if (same) return true;

@@ -21,7 +21,8 @@ struct ModeChoiceState {
   int passes = 0;         // assembly passes begun
   struct Choice {
     std::string line;
-    bool direct = false;
+    bool direct = false;  // the direct form; for a branch choice the branch
+    bool branch = false;  // a branch or a jump (a syntax that optimises them)
     bool resolved = false;
     int32_t value = 0;
   };
@@ -45,8 +46,14 @@ void BeginChoicePass();
 // the choice; `index` receives its number for the reference (from 1).
 bool ChooseForwardForm(uint32_t& index);
 
-// The operand of a choice resolved to a value; a direct form that does not
-// fit fails the pass and keeps its line extended.
+// The form of the current line's branch or jump to a later target, where
+// the syntax chooses between them (BRA or JMP, BSR or JSR): true for the
+// branch, until a pass found its target out of reach. Notes the choice.
+bool ChooseBranchForm(uint32_t& index);
+
+// The operand of a choice resolved to a value (for a branch choice the
+// offset); a direct form that does not fit, or a branch whose target is out
+// of reach, fails the pass and keeps its line extended (a jump).
 void ChoiceResolved(uint32_t index, int32_t value);
 
 // At the end of a pass: whether it stands (no choice failed, and the next

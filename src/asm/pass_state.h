@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "source/packing.h"
 
@@ -52,13 +53,15 @@ struct PassState {
   // local names given out so far.
   bool Dummy = false;
   bool MsFirst = false;
+  // as02 takes the shortest of a branch and a jump (OPT, NOOPT).
+  bool ShortestJumps = false;
   uint8_t Segment = 0;
   LocationState SegmentLocations[3] = {{0, 0}, {0, 0}, {0, 0}};
   uint32_t LocalScopes = 0;
-  // The first line that placed code while the location had no origin (its
-  // file number and the lines before it), reported at the end of the pass.
+  // The first line that placed code while the location had no origin,
+  // reported at the end of the pass.
   bool Unplaced = false;
-  uint8_t UnplacedFile = 0;
+  std::string UnplacedFile;
   uint32_t UnplacedLine = 0;
   // With a range given: the code byte count at the line's start, and
   // whether the line's bytes are a DS area (a gap in the outputs with

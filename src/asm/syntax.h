@@ -55,11 +55,14 @@ struct Syntax {
   bool hashDirectives;
   // "name = expr" may define a name again, as EQU there does.
   bool redefinableEquates;
+  // A directive of the syntax may give an equate's name a new value (.SET,
+  // set), so equates are marked as such.
+  bool marksEquates;
   // A name beginning with this character is local to its scope (0: none).
   char localPrefix;
-  // OUTPUT in the source may ask for an output with addresses, so the
-  // regions of the code are always kept.
-  bool outputDirective;
+  // The regions of the code are always kept: OUTPUT may ask for an output
+  // with addresses, and .CHK sums the code by address.
+  bool keepsRegions;
   // In a macro body, '\' and this character is the number of arguments
   // (0: none; the native \0 is an error), and whether \? is a suffix of
   // the expansion's own, as \@ is.
@@ -84,6 +87,10 @@ struct Syntax {
   // An INCLUDE name that is not quoted runs to a ';' or the line's end
   // (blanks inside it; those at its end dropped).
   bool includeNameToComment;
+  // BRA and BSR to a target out of reach are JMP and JSR, and JMP and JSR
+  // to a target in reach BRA and BSR (as02's optimisations; they need
+  // settling passes, which the syntax turns on).
+  bool shortestJumps;
   // The operators of the expressions, or nullptr for this assembler's own.
   const ExprGrammar* grammar;
 };

@@ -78,7 +78,7 @@ constexpr int16_t BadOutputForm = 160;
 constexpr int16_t BadAlign = 161;
 constexpr int16_t FailDirective = 162;
 constexpr int16_t RedefinedNeedsValue = 163;
-constexpr int16_t CheckNotSupported = 164;
+constexpr int16_t CheckUnknown = 164;
 constexpr int16_t UnknownFunction = 165;
 constexpr int16_t ReserveUnknown = 166;
 constexpr int16_t FillUnknown = 167;
@@ -230,7 +230,7 @@ constexpr int16_t kCatalogued[] = {
     BadAlign,
     FailDirective,
     RedefinedNeedsValue,
-    CheckNotSupported,
+    CheckUnknown,
     UnknownFunction,
     ReserveUnknown,
     FillUnknown,

@@ -114,6 +114,8 @@ bool SetSyntax(std::string_view value, bool) {
   const Syntax* syntax = FindSyntax(name);
   if (!syntax) return false;
   UseSyntax(*syntax);
+  // The forms of branches and jumps settle over passes.
+  if (syntax->shortestJumps) modeChoices.settling = true;
   return true;
 }
 

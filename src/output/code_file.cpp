@@ -9,18 +9,26 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 
 #include "core/fd_io.h"
 #include "core/run_state.h"
 #include "diag/msg.h"
 #include "output/address_outputs.h"
 #include "output/file_placement.h"
+#include "output/regions.h"
 #include "source/path_lookup.h"
 #include "source/source_report.h"
 
 namespace mc6800 {
 
 CodeFileState codeFile;
+
+namespace {
+
+std::vector<RangeSum> rangeSums;
+
+}  // namespace
 
 namespace {
 
@@ -69,6 +77,7 @@ void OpenCodeFile() {
 void ResetCodeFile() {
   CloseCodeFileQuietly();
   codeFile = CodeFileState{};
+  rangeSums.clear();
 }
 
 void FlushCode() {
@@ -156,6 +165,38 @@ void WriteChecksum(uint32_t position) {
   if (!WriteAllAt(codeFile.fd, position, &checksum, 1)) Report(Msg::PatchFailed);
 }
 
+void QueueRangeSum(const RangeSum& sum) {
+  rangeSums.push_back(sum);
+}
+
+void WriteRangeSums(const std::vector<Region>& regions) {
+  if (rangeSums.empty()) return;
+  SettlePatches();
+  for (const RangeSum& want : rangeSums) {
+    uint32_t sum = 0;
+    for (const Region& r : regions) {
+      // The bytes of the region placed before the sum's own byte, at
+      // addresses inside the range.
+      const uint32_t first = std::max<uint32_t>(r.address, want.from);
+      uint32_t last = std::min<uint32_t>(r.address + r.length, want.to);
+      last = std::min<uint32_t>(
+          last, r.address + (want.position > r.offset ? want.position - r.offset : 0));
+      for (uint32_t a = first; a < last;) {
+        uint8_t block[1024];
+        const size_t n = std::min<size_t>(sizeof block, last - a);
+        if (ReadSomeAt(codeFile.fd, r.offset + (a - r.address), block, n) !=
+            static_cast<ssize_t>(n))
+          Report(Msg::PatchFailed);
+        for (size_t i = 0; i < n; ++i) sum += block[i];
+        a += static_cast<uint32_t>(n);
+      }
+    }
+    const uint8_t byte = static_cast<uint8_t>(sum);
+    if (!WriteAllAt(codeFile.fd, want.position, &byte, 1)) Report(Msg::PatchFailed);
+  }
+  rangeSums.clear();
+}
+
 void CloseCodeFile() {
   if (codeFile.fd >= 0) SettlePatches();
   int fd = codeFile.fd;
@@ -175,6 +216,7 @@ void DiscardCode() {
   if (run.CodeFileName) RemoveQuietly(*run.CodeFileName);
   run.CodeFileName.reset();
   codeFile = CodeFileState{};
+  rangeSums.clear();
 }
 
 void CloseCodeFileQuietly() {

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/run_state.h"
 
@@ -27,6 +28,21 @@ struct CodeFileState {
 };
 
 extern CodeFileState codeFile;
+
+// A byte that holds the sum of the code placed at addresses from..to-1
+// before it (TASM's .CHK), written when the pass is complete.
+struct RangeSum {
+  uint32_t position;
+  uint16_t from;
+  uint16_t to;
+};
+
+// Asks for a range sum at the placeholder byte at this position.
+void QueueRangeSum(const RangeSum& sum);
+struct Region;
+// Writes the range sums asked for, from the regions of the code (the code
+// file complete and flushed).
+void WriteRangeSums(const std::vector<Region>& regions);
 
 // Closes the file if it is open and forgets the buffer.
 void ResetCodeFile();

@@ -87,6 +87,8 @@ void EndOfPass(int64_t checksumPosition) {
   if (checksumPosition >= 0 && run.ErrorCount == 0)
     WriteChecksum(static_cast<uint32_t>(checksumPosition));
   if (regionTable.recording) {
+    EndRegion();
+    if (run.ErrorCount == 0) WriteRangeSums(FinishedRegions());
     WriteAddressOutputs();
     regionTable.recording = false;
   }

@@ -48,7 +48,8 @@ inline uint64_t Swapped(uint16_t x) {
   return static_cast<uint16_t>(x << 8 | x >> 8);
 }
 
-Key KeyOf(int words, const PackedName& name) {
+// Both run for every name of the source: kept inlined where they serve.
+[[gnu::always_inline]] inline Key KeyOf(int words, const PackedName& name) {
   // All five words as one 80-bit number in the name order, shifted so that
   // the name's words come first and the ones before them fall off the top.
   const uint16_t* w = name.w;
@@ -182,7 +183,7 @@ SymbolTable::IndexSlot SlotFor(uint32_t id, uint32_t hash) {
   return id | (hash & ~kSlotIdMask);
 }
 
-SymbolEntry* Lookup(const SymbolTable& table, const Key& key) {
+[[gnu::always_inline]] inline SymbolEntry* Lookup(const SymbolTable& table, const Key& key) {
   if (table.index.empty()) return nullptr;
   size_t mask = table.index.size() - 1;
   const uint32_t tag = key.hash & ~kSlotIdMask;
