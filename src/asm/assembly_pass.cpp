@@ -266,6 +266,13 @@ bool SkippedConditional(uint8_t directive, const Syntax& syn) {
       NewLocalScope(ps);
       tok.TokenCode = TokComment;
       break;
+    case DirOptimize:
+    case DirNoOptimize:
+      ps.ShortestJumps = directive == DirOptimize && activeSyntax->shortestJumps;
+      break;
+    case DirEntry:
+      StartAddress(ps);
+      break;
     default:  // RADIX, CMD, PGM, OBJ, BIN: recognised, not carried out
       Report(Msg::NotAnOperation);
       return false;

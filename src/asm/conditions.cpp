@@ -2,6 +2,7 @@
 // '|', '!' and parentheses) and of IF (an expression).
 #include "asm/directives_impl.h"
 #include "asm/expr.h"
+#include "asm/syntax.h"
 #include "diag/msg.h"
 #include "source/source_report.h"
 #include "source/token.h"
@@ -67,7 +68,12 @@ bool DefinedCondition() {
 }
 
 bool IfCondition() {
+  // as02 took a name it did not know (yet) as 0, which is said.
+  expr.unknownIsZero = activeSyntax->unknownIfIsFalse;
+  expr.tookZero = false;
   EvaluateExpression(false);
+  expr.unknownIsZero = false;
+  if (expr.tookZero) Report(Msg::IfTakenZero);
   if (expr.ExprResult.code != ValNumber) Report(Msg::IfNotConstant);
   return expr.ExprResult.number != 0;
 }

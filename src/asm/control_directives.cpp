@@ -172,16 +172,19 @@ void NameProgram(PassState&) {
   tok.TokenCode = TokComment;
 }
 
-void EndSource(PassState& ps) {
-  if (tok.TokenCode > TokComment) {
-    EvaluateExpression(false);
-    const ExprValue& v = expr.ExprResult;
-    if (v.code == ValNumber && !ListingPassRunning()) {
-      addressOutputs.sourceEntryGiven = true;
-      addressOutputs.sourceEntry = static_cast<uint16_t>(v.number);
-    }
-    if (tok.TokenCode > TokComment) Report(Msg::ExtraText);
+void StartAddress(PassState&) {
+  if (tok.TokenCode <= TokComment) return;
+  EvaluateExpression(false);
+  const ExprValue& v = expr.ExprResult;
+  if (v.code == ValNumber && !ListingPassRunning()) {
+    addressOutputs.sourceEntryGiven = true;
+    addressOutputs.sourceEntry = static_cast<uint16_t>(v.number);
   }
+}
+
+void EndSource(PassState& ps) {
+  StartAddress(ps);
+  if (tok.TokenCode > TokComment) Report(Msg::ExtraText);
   EndAllInputAfterLine(ps.LineDone);
 }
 

@@ -205,6 +205,11 @@ void PrimaryOf(bool stringsAllowed) {
     case TokIdentifier: {
       if (tok.TokenCode == TokLeftParen && NameIsCalled(words, name)) return;
       SymbolValue* v = FindSymbol(words, name);
+      if (Grammar && expr.unknownIsZero && (!v || IsPendingKind(v->kind))) {
+        expr.ExprResult = Number(0);
+        expr.tookZero = true;
+        break;
+      }
       if (!v) {
         SymbolValue forward;
         forward.kind = KindForward;

@@ -123,6 +123,9 @@ struct ExprState {
   // an expression that read a name used before its definition where the
   // syntax keeps those extended.
   int32_t directHigh = 254;
+  // A name not defined yet is 0 (as02's IF), and whether one was.
+  bool unknownIsZero = false;
+  bool tookZero = false;
 };
 
 extern ExprState expr;

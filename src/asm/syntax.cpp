@@ -111,6 +111,7 @@ const Syntax kSyntaxes[kSyntaxCount] = {
         .directJsrWarning = false,
         .includeNameToComment = false,
         .shortestJumps = false,
+        .unknownIfIsFalse = false,
         .grammar = nullptr,
     },
     {
@@ -142,6 +143,7 @@ const Syntax kSyntaxes[kSyntaxCount] = {
         .directJsrWarning = false,
         .includeNameToComment = false,
         .shortestJumps = false,
+        .unknownIfIsFalse = false,
         .grammar = nullptr,
     },
     {
@@ -173,6 +175,7 @@ const Syntax kSyntaxes[kSyntaxCount] = {
         .directJsrWarning = true,
         .includeNameToComment = true,
         .shortestJumps = false,
+        .unknownIfIsFalse = false,
         .grammar = &kCrasmGrammar,
     },
     {
@@ -204,6 +207,7 @@ const Syntax kSyntaxes[kSyntaxCount] = {
         .directJsrWarning = false,
         .includeNameToComment = false,
         .shortestJumps = false,
+        .unknownIfIsFalse = false,
         .grammar = &kTasmGrammar,
     },
     {
@@ -235,6 +239,7 @@ const Syntax kSyntaxes[kSyntaxCount] = {
         .directJsrWarning = false,
         .includeNameToComment = false,
         .shortestJumps = true,
+        .unknownIfIsFalse = true,
         .grammar = &kAs02Grammar,
     },
 };

@@ -91,6 +91,9 @@ struct Syntax {
   // to a target in reach BRA and BSR (as02's optimisations; they need
   // settling passes, which the syntax turns on).
   bool shortestJumps;
+  // A name of an IF operand that is not defined (yet) is 0, with warning 4
+  // (else the IF is fatal 214).
+  bool unknownIfIsFalse;
   // The operators of the expressions, or nullptr for this assembler's own.
   const ExprGrammar* grammar;
 };

@@ -14,6 +14,7 @@ constexpr int16_t kFirstFatal = 201;
 constexpr int16_t ByteRange = 1;
 constexpr int16_t WordRange = 2;
 constexpr int16_t JsrExtended = 3;
+constexpr int16_t IfTakenZero = 4;
 constexpr int16_t EmptyString = 10;
 constexpr int16_t RegionOverlap = 20;
 constexpr int16_t NegativeOffset = 21;
@@ -143,6 +144,7 @@ constexpr int16_t kCatalogued[] = {
     ByteRange,
     WordRange,
     JsrExtended,
+    IfTakenZero,
     EmptyString,
     NegativeOffset,
     ErrorDirective,

@@ -26,7 +26,7 @@ struct DirectiveProperties {
   LabelUse label;
 };
 
-constexpr uint8_t kDirectiveNumbers = DirCodeSegment + 1;
+constexpr uint8_t kDirectiveNumbers = DirEntry + 1;
 
 // clang-format off
 constexpr DirectiveProperties kDirectiveProperties[kDirectiveNumbers] = {
@@ -98,6 +98,9 @@ constexpr DirectiveProperties kDirectiveProperties[kDirectiveNumbers] = {
     {DirBss, OperandForm::None, LabelUse::Address},
     {DirData, OperandForm::None, LabelUse::Address},
     {DirCodeSegment, OperandForm::None, LabelUse::Address},
+    {DirOptimize, OperandForm::None, LabelUse::Address},
+    {DirNoOptimize, OperandForm::None, LabelUse::Address},
+    {DirEntry, OperandForm::Tokens, LabelUse::Address},
 };
 // clang-format on
 

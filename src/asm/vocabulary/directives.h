@@ -72,6 +72,9 @@ enum Directive : uint8_t {
   DirBss = 65,          // as02 bss: a segment of its own, addresses only
   DirData = 66,         // as02 data: a segment of its own, written
   DirCodeSegment = 67,  // as02 code: the segment the source starts in
+  DirOptimize = 68,     // as02 opt: the shortest of a branch and a jump again
+  DirNoOptimize = 69,   // as02 noopt: branches and jumps as written
+  DirEntry = 70,        // as02 end: the start address; the lines after it are read
 };
 
 struct DirectiveDef {
@@ -237,9 +240,9 @@ constexpr DirectiveDef kAs02Directives[] = {
     {"NOLIST", DirListControl},
     {"PAGE", DirListControl},
     {"TITLE", DirListControl},
-    {"OPT", DirListControl},
-    {"NOOPT", DirListControl},
-    {"END", DirEndSource},
+    {"OPT", DirOptimize},
+    {"NOOPT", DirNoOptimize},
+    {"END", DirEntry},
 };
 
 }  // namespace mc6800
