@@ -2,6 +2,7 @@
 
 #include <initializer_list>
 
+#include "asm/mode_choices.h"
 #include "asm/vocabulary/keywords.h"
 #include "source/source_input.h"
 #include "source/token.h"
@@ -268,6 +269,8 @@ void UseSyntax(const Syntax& syntax) {
   UseLexicalRules(*syntax.lexical);
   UseVocabulary(VocabularyOf(syntax));
   UseGrammar(syntax.grammar, syntax.directHigh);
+  // The forms of branches and jumps settle over passes.
+  if (syntax.shortestJumps) modeChoices.settling = true;
 }
 
 bool IsReservedName(std::string_view name) {

@@ -111,11 +111,11 @@ bool SetEntry(std::string_view value, bool) {
 bool SetSyntax(std::string_view value, bool) {
   std::string name;
   for (char c : value) name += static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  const Syntax* syntax = FindSyntax(name);
+  options.SyntaxGiven = true;
+  options.AutoSyntax = name == "auto";
+  const Syntax* syntax = options.AutoSyntax ? &kSyntaxes[0] : FindSyntax(name);
   if (!syntax) return false;
   UseSyntax(*syntax);
-  // The forms of branches and jumps settle over passes.
-  if (syntax->shortestJumps) modeChoices.settling = true;
   return true;
 }
 
@@ -160,7 +160,8 @@ constexpr LongOption kLongOptions[] = {
     {"range", RequiredValue, "--range=FIRST-LAST",
      "the image's addresses; code outside is an error", SetRange},
     {"entry", RequiredValue, "--entry=VALUE|NAME", "start address of the S9 record", SetEntry},
-    {"syntax", RequiredValue, "--syntax=NAME", "source syntax: native or motorola", SetSyntax},
+    {"syntax", RequiredValue, "--syntax=NAME",
+     "source syntax: native, motorola, crasm, tasm, as02, or auto", SetSyntax},
     {"two-pass", NoValue, "--two-pass", "a forward reference may take the direct form", SetTwoPass},
     {"diag", RequiredValue, "--diag=FORM", "diagnostics: native, or gnu (file:line:column: ...)",
      SetDiagnosticForm},

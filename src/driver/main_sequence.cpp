@@ -12,6 +12,7 @@
 #include "driver/module_reset.h"
 #include "driver/settling_passes.h"
 #include "driver/startup.h"
+#include "driver/syntax_choice.h"
 #include "listing/listing_pass.h"
 #include "symbols/cross_reference.h"
 
@@ -31,8 +32,10 @@ int RunAssembler(int argc, char** argv, FILE* out, FILE* con) {
   } reserve;
   ResetModuleState(out, con, argc > 0 ? argv[0] : nullptr);
   int code = kExitClean;
+  SyntaxGuess guess;
   try {
     StartUp(argc, argv);
+    guess = ChooseSyntax();
     if (modeChoices.settling)
       SettlingPasses();
     else
@@ -52,6 +55,7 @@ int RunAssembler(int argc, char** argv, FILE* out, FILE* con) {
     Con("*** Out of memory\n");
     code = kExitOutOfMemory;
   }
+  if (run.ErrorCount != 0) HintAtSyntax(guess);
   return ExitHandler(code);
 }
 

@@ -15,7 +15,11 @@ struct OptionState {
   bool SourceNamed = false;
   bool OptionsEnded = false;  // a lone "--": every parameter after it is the file name
   std::string SourceBaseName;
-  std::string MainFileName;          // as given to OpenSourceFile
+  std::string MainFileName;  // as given to OpenSourceFile
+  // --syntax=auto: the syntax is chosen from the main file's first lines;
+  // and whether --syntax was given at all.
+  bool AutoSyntax = false;
+  bool SyntaxGiven = false;
   std::vector<std::string> Defines;  // the /D names, in capitals
 };
 

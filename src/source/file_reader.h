@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "source/byte_source.h"
 
@@ -33,6 +34,13 @@ class FileReader final : public ByteSource {
   bool SeekBack(int n) override;
   // Back to the start (after the byte order mark).
   bool Rewind() override;
+  // The file's first bytes (its first block, after the byte order mark),
+  // looked at before anything is read; empty once reading has begun.
+  std::string_view Head() const {
+    if (blockStart_ != 0 || !block_) return {};
+    return {reinterpret_cast<const char*>(block_.get()) + blockPos_,
+            static_cast<size_t>(blockLen_ - blockPos_)};
+  }
 
  private:
   bool FillBlock();

@@ -32,7 +32,7 @@ std::string UsageText() {
          "  --fill=BYTE         - the image's gaps (default $FF);\n"
          "  --range=FIRST-LAST  - the image's addresses; code outside is an error;\n"
          "  --entry=VALUE|NAME  - start address of the S9 record;\n"
-         "  --syntax=NAME       - source syntax: native or motorola;\n"
+         "  --syntax=NAME       - source syntax: native, motorola, crasm, tasm, as02, or auto;\n"
          "  --two-pass          - a forward reference may take the direct form;\n"
          "  --diag=FORM         - diagnostics: native, or gnu (file:line:column: ...);\n"
          "  --deps[=FILE]       - write a make rule of the files read (default .d);\n"
