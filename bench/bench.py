@@ -342,6 +342,74 @@ class Gas(Ours):
         return super().operand(opnd)
 
 
+class Motorola(Ours):
+    """The classic syntax: FCC for the text, the rest as ours."""
+    name = "6800 --syntax=motorola"
+
+    def db(self, label, text, rest):
+        return f"{self.label(label)}\tFCC\t/{text}/\n\tFCB\t" + ",".join(str(v) for v in rest)
+
+
+class Tasm(Ours):
+    """TASM: dot directives, '#' preprocessor lines, words high byte first."""
+    name = "6800 --syntax=tasm"
+    comment_mark = ";"
+    words = {"if": "#if", "else": "#else", "endif": "#endif", "dw": ".word", "end": ".end"}
+
+    def prologue(self):
+        return ["\t.msfirst"]
+
+    def equ(self, name, value, redefinable):
+        return f"{name}\t.equ\t{self.hexfmt(value)}"
+
+    def db(self, label, text, rest):
+        return f"{self.label(label)}\t.byte\t\"{text}\"," + ",".join(str(v) for v in rest)
+
+    def org(self):
+        return f"\t.org\t{self.hexfmt(REGION_BASE)}"
+
+    def include(self, name):
+        return f"#include\t\"{name}\""
+
+    def line(self, st):
+        # The preprocessor's lines begin in column 1.
+        if st[0] == "if":
+            return f"#if\t{expr_text(st[1], self.hexfmt)}"
+        if st[0] in ("else", "endif"):
+            return self.words[st[0]]
+        return super().line(st)
+
+
+class As02(Ours):
+    """as02: small letters, its optimisations off so the bytes are ours."""
+    name = "6800 --syntax=as02"
+    comment_mark = ";"
+    words = {"if": "if", "else": "else", "endif": "endif", "dw": "dw", "end": None}
+    index_register = "x"
+
+    def prologue(self):
+        return ["\tnoopt"]
+
+    def mnemonic(self, mnem):
+        return mnem.lower()
+
+    def equ(self, name, value, redefinable):
+        return f"{name}\t{'=' if redefinable else 'equ'}\t{self.hexfmt(value)}"
+
+    def db(self, label, text, rest):
+        return f"{self.label(label)}\tdb\t\"{text}\"," + ",".join(str(v) for v in rest)
+
+    def org(self):
+        return f"\torg\t{self.hexfmt(REGION_BASE)}"
+
+    def include(self, name):
+        return f"\tinclude\t\"{name}\""
+
+
+# Our assembler on the program written in each of its other syntaxes.
+DIALECTS = (("motorola", Motorola()), ("crasm", None), ("tasm", Tasm()), ("as02", As02()))
+
+
 def write_sources(directory, files, syntax, prefix=""):
     """Writes one syntax's files; returns their paths, the main file first."""
     paths = []
@@ -581,12 +649,16 @@ def main():
     tmp = tempfile.mkdtemp(prefix="bench6800-")
     try:
         work = os.path.abspath(args.keep) if args.keep else tmp
-        dirs = {n: os.path.join(work, n) for n in ("ours", "crasm", "gas")}
+        dirs = {n: os.path.join(work, n)
+                for n in ("ours", "crasm", "gas") + tuple(d for d, _ in DIALECTS if d != "crasm")}
         for d in dirs.values():
             os.makedirs(d, exist_ok=True)
         ours_paths = write_sources(dirs["ours"], files, Ours())
         crasm_paths = write_sources(dirs["crasm"], files, Crasm())
         gas_paths = write_sources(dirs["gas"], files, Gas())
+        for d, syntax in DIALECTS:
+            if syntax:
+                write_sources(dirs[d], files, syntax)
         lines = count_lines(ours_paths)
         symbols = symbols_of(nblocks)
         if abs(lines - nblocks * lines_per_block()) > nblocks:
@@ -604,7 +676,8 @@ def main():
             ("m68hc11-as", ["m68hc11-as", "-m68hc11", "--short-branches", "-o", "big.o", "big.s"],
              dirs["gas"], (0,)),
             ("linecount", [linecount] + [os.path.basename(p) for p in ours_paths], dirs["ours"], (0,)),
-        ]
+        ] + [(f"6800 .B --syntax={d}", [exe, ".B", f"--syntax={d}", "big.asm"], dirs[d], (0,))
+             for d, _ in DIALECTS]
         results = {label: [] for label, _, _, _ in tools}
         for _ in range(args.runs):
             for label, argv, cwd, ok in tools:
@@ -622,6 +695,8 @@ def main():
         print(f"as / ours          {med['m68hc11-as'] / med['6800 .B']:8.2f}")
         print(f"ours / linecount   {med['6800 .B'] / med['linecount']:8.2f}")
         print(f"ours /L /X / ours  {med['6800 .B /L /X'] / med['6800 .B']:8.2f}")
+        for d, _ in DIALECTS:
+            print(f"{d + ' / native':<19}{med[f'6800 .B --syntax={d}'] / med['6800 .B']:8.2f}")
 
         print()
         with open(os.path.join(dirs["ours"], "big.bin"), "rb") as f:
@@ -635,6 +710,11 @@ def main():
         ok &= compare(ours, srecord_regions(os.path.join(dirs["crasm"], "big.s19")),
                       region_sizes, "crasm")
         ok &= compare(ours, gas_regions(dirs["gas"], len(region_sizes)), region_sizes, "m68hc11-as")
+        for d, _ in DIALECTS:
+            with open(os.path.join(dirs[d], "big.bin"), "rb") as f:
+                same = f.read() == ours
+            print(f"code check 6800 --syntax={d}: {'OK (the same code file)' if same else 'MISMATCH'}")
+            ok &= same
         if args.scale:
             scale(exe, args.runs)
         if not ok:

@@ -3,7 +3,9 @@
 // to the first NUL byte, and after it the text of the include file inc.asm.
 // Bit 6 asks for the outputs that carry addresses; each one is then read
 // back here and must hold the code file's bytes at the recorded addresses.
-// Bit 7 reads the source in the classic Motorola syntax.
+// Bit 7 reads the source in the classic Motorola syntax. Bits 4 and 5 pick
+// the code form (1 .B, 2 .C); with both set the next byte picks one of the
+// other dialects' syntaxes (crasm, tasm, as02, or auto), with .B.
 #include "fuzz/fuzz_assembler.h"
 
 #include <dirent.h>
@@ -144,6 +146,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t flags = data[0];
   ++data;
   --size;
+  const bool dialect = ((flags >> 4) & 3) == 3;
+  static const char* const kDialects[] = {"--syntax=crasm", "--syntax=tasm", "--syntax=as02",
+                                          "--syntax=auto"};
+  const char* syntax = nullptr;
+  if (dialect) {
+    if (size == 0) return 0;
+    syntax = kDialects[data[0] % 4];
+    ++data;
+    --size;
+  }
   const uint8_t* nul = static_cast<const uint8_t*>(std::memchr(data, 0, size));
   size_t mainSize = nul ? static_cast<size_t>(nul - data) : size;
   WriteFile("prog.asm", data, mainSize);
@@ -166,10 +178,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     case 2:
       args.push_back(".C");
       break;
+    case 3:
+      args.push_back(".B");
+      args.push_back(syntax);
+      break;
     default:
       break;
   }
-  if (flags & 0x80) args.push_back("--syntax=motorola");
+  if ((flags & 0x80) && !dialect) args.push_back("--syntax=motorola");
   const bool addressOutputs = flags & 0x40;
   if (addressOutputs) {
     args.push_back("--srec");

@@ -23,6 +23,17 @@ for source in ../shared/corpus/*/orig/*.[aA][sS][mM]; do
   seed=build-fuzz/originals/$(basename "$source").seed
   { printf '\xd0'; head -c 4000 "$source"; } > "$seed"
 done
+# The dialect programs seed the other syntaxes (option byte: .B and a
+# syntax byte: 0 crasm, 1 tasm, 2 as02).
+for dir in tests/dialects/*/; do
+  syntax=$(basename "$dir")
+  case $syntax in crasm) byte='\x00' ;; tasm) byte='\x01' ;; as02) byte='\x02' ;; *) continue ;; esac
+  for source in "$dir"*.asm; do
+    [ -f "$source" ] || continue
+    seed=build-fuzz/originals/$syntax-$(basename "$source").seed
+    { printf "\x30$byte"; head -c 4000 "$source"; } > "$seed"
+  done
+done
 export ASAN_OPTIONS=detect_leaks=1
 export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
 cd build-fuzz

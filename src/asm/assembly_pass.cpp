@@ -269,6 +269,7 @@ bool SkippedConditional(uint8_t directive, const Syntax& syn) {
     case DirOptimize:
     case DirNoOptimize:
       ps.ShortestJumps = directive == DirOptimize && activeSyntax->shortestJumps;
+      ps.SettleForms = directive == DirOptimize;
       break;
     case DirEntry:
       StartAddress(ps);
@@ -468,6 +469,12 @@ template <bool Dialect>
 
   // The operation field.
   if (EndsStatement(tok.TokenCode)) {
+    // Where a label may stand in any column, a word alone is an operation
+    // that does not exist (a 6801 instruction, a misspelling), not a label.
+    if (Dialect && syn.labelAnyColumn && ps.PendingLabelWords) {
+      if (active) Report(Msg::NotAnOperation);
+      return false;
+    }
     DefinePendingLabel(ps);
     return false;
   }

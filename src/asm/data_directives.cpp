@@ -229,7 +229,8 @@ void ReserveStorage(PassState& ps) {
       Report(Msg::MissingBracket);
   }
   if (expr.ExprResult.code == ValUndefined) return;
-  if (expr.ExprResult.code != ValNumber) {
+  // A fill value that waits for a name is patched in when it is defined.
+  if (expr.ExprResult.code != ValNumber && expr.ExprResult.code != ValUnresolved) {
     Report(Msg::FillUnknown);
     return;
   }

@@ -27,10 +27,13 @@ void SetOutputForm(PassState&) {
     return;
   }
   NextToken();
-  // An output form given by an option stands.
+  // An output form given by an option stands; of the source's own the last
+  // one counts.
   AddressOutputState& s = addressOutputs;
-  if (!s.forms[FormSRecords].wanted && !s.forms[FormIntelHex].wanted)
-    s.forms[hex ? FormIntelHex : FormSRecords].wanted = true;
+  if (!s.formFromSource && (s.forms[FormSRecords].wanted || s.forms[FormIntelHex].wanted)) return;
+  s.formFromSource = true;
+  s.forms[FormSRecords].wanted = !hex;
+  s.forms[FormIntelHex].wanted = hex;
 }
 
 void NewLocalScope(PassState& ps) {

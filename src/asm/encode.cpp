@@ -181,7 +181,7 @@ void ListAs(uint8_t base, uint8_t modeClass) {
   const bool call = modeClass == ModesBranch ? base == kBsrOpcode : base == kJsrBase;
   if (modeClass == ModesMemory &&
       (tok.TokenCode == TokHash || tok.TokenCode == TokComma || tok.TokenCode == TokLess ||
-       tok.TokenCode == TokGreater || TokenIsName("X")))
+       tok.TokenCode == TokGreater || (activeSyntax->bareIndex && TokenIsName("X"))))
     return false;
   const uint8_t branch = call ? kBsrOpcode : kBraOpcode;
   const uint8_t jump = call ? kJsrExtended : kJmpExtended;
@@ -195,7 +195,7 @@ void ListAs(uint8_t base, uint8_t modeClass) {
     }
     NextToken();
     EmitByte(static_cast<uint8_t>(base + kIndexedOffset));
-    EmitByteOperand(ps, CheckIndexOffset, 1);
+    EmitByteOperand(ps, activeSyntax->indexRangeError ? CheckIndexStrict : CheckIndexOffset, 1);
     return true;
   }
   const ExprValue& v = expr.ExprResult;
@@ -254,6 +254,7 @@ void EncodeInstruction(PassState& ps) {
   uint8_t forced = 0;
   bool bracket = false;
   const Syntax& syntax = *activeSyntax;
+  bool emptyOffset = false;
   if (tok.TokenCode == TokComma && syntax.emptyIndexOffset) {
     // ",X": the offset left out is 0.
     NextToken();
@@ -261,12 +262,13 @@ void EncodeInstruction(PassState& ps) {
       Report(Msg::BadOperand);
       return;
     }
+    emptyOffset = true;
   }
   if (tok.TokenCode == TokHash) {
     mode = modeClass & (ModeImmediate8 | ModeImmediate16);
     if (mode == 0) Report(Msg::NoImmediate);
     NextToken();
-  } else if (TokenIsName("X")) {
+  } else if ((syntax.bareIndex || emptyOffset) && TokenIsName("X")) {
     mode = modeClass & ModeIndexed;
     if (mode == 0) Report(Msg::NoIndexed);
     NextToken();
@@ -313,6 +315,12 @@ void EncodeInstruction(PassState& ps) {
   const ExprValue& v = expr.ExprResult;
   if (v.code == ValUndefined) return;
   bool isShort = v.code == ValNumber && v.number >= syntax.directLow && v.number <= expr.directHigh;
+  if (syntax.addressLow16 && v.code == ValNumber && !isShort && mode == 0 && !forced) [[unlikely]] {
+    // An address beyond 16 bits is its low 16 bits (said with warning 2).
+    isShort = (v.number & 0xFFFF) <= expr.directHigh;
+    if (isShort && (modeClass & ModeDirect) && !CheckedValueFits(CheckWord, v.number))
+      ReportAt(MarkedPlace(), Msg::WordRange);
+  }
   if (mode == ModeImmediate8) {
     EmitByte(base);
     EmitByteOperand(ps, CheckByte, 1);
@@ -321,7 +329,7 @@ void EncodeInstruction(PassState& ps) {
     EmitWordOperand(ps, Msg::WordRange, 1);
   } else if (mode == ModeIndexed) {
     EmitByte(static_cast<uint8_t>(base + kIndexedOffset));
-    EmitByteOperand(ps, CheckIndexOffset, 1);
+    EmitByteOperand(ps, syntax.indexRangeError ? CheckIndexStrict : CheckIndexOffset, 1);
   } else if (forced) {
     EmitForcedForm(ps, base, forced);
   } else if ((modeClass & ModeDirect) && !(modeClass & ModeExtended)) {
@@ -330,7 +338,8 @@ void EncodeInstruction(PassState& ps) {
   } else if (isShort && (modeClass & ModeDirect)) {
     EmitByte(static_cast<uint8_t>(base + kDirectOffset));
     EmitByte(static_cast<uint8_t>(v.number));
-  } else if (v.code == ValUnresolved && (modeClass & ModeDirect) && modeChoices.settling) {
+  } else if (v.code == ValUnresolved && (modeClass & ModeDirect) && modeChoices.settling &&
+             ps.SettleForms) {
     EmitSettledForm(ps, base);
   } else {
     if (isShort && base == kJsrBase && syntax.directJsrWarning)

@@ -243,6 +243,7 @@ std::vector<std::string> SplitMacroArguments(std::string_view text, const Syntax
   std::vector<std::string> args;
   std::string current;
   bool seen = false;  // a comma or any text: there is an argument list
+  int parens = 0;     // open parentheses, where they group
   size_t i = 0;
   while (i < text.size() && IsBlank(text[i])) ++i;
   while (i < text.size()) {
@@ -278,7 +279,9 @@ std::vector<std::string> SplitMacroArguments(std::string_view text, const Syntax
       seen = true;
       continue;
     }
-    if (c == ',') {
+    if (c == '(' && syntax.parenthesesGroupArguments) ++parens;
+    if (c == ')' && parens > 0) --parens;
+    if (c == ',' && parens == 0) {
       args.push_back(Trimmed(current));
       current.clear();
       seen = true;

@@ -53,8 +53,10 @@ struct PassState {
   // local names given out so far.
   bool Dummy = false;
   bool MsFirst = false;
-  // as02 takes the shortest of a branch and a jump (OPT, NOOPT).
+  // as02 takes the shortest of a branch and a jump (OPT, NOOPT); NOOPT also
+  // keeps forward references extended in settling passes.
   bool ShortestJumps = false;
+  bool SettleForms = true;
   uint8_t Segment = 0;
   LocationState SegmentLocations[3] = {{0, 0}, {0, 0}, {0, 0}};
   uint32_t LocalScopes = 0;

@@ -29,6 +29,8 @@ struct Syntax {
   std::span<const DirectiveDef> ownDirectives;
   std::span<const MnemonicDef> aliases;
   std::span<const MnemonicDef> ownAliases;
+  // INT (SWI with an operand byte), this assembler's own, is a mnemonic.
+  bool intMnemonic;
   // A macro may not take the name of an operation of these syntaxes (a
   // bit for each SyntaxId).
   uint8_t reservedNames;
@@ -48,6 +50,13 @@ struct Syntax {
   bool storageIsData;
   // ",X" with the offset left out is "0,X".
   bool emptyIndexOffset;
+  // "X" alone (and "X,n") is the indexed form; else X is a name like any.
+  bool bareIndex;
+  // The direct form is chosen by the low 16 bits of a known address (so
+  // $10040 is direct, with warning 2), as crasm does.
+  bool addressLow16;
+  // An indexed offset outside 0..255 is error 171 (else a warning).
+  bool indexRangeError;
   // "* = expr" (and "$ = expr" where '$' is the location counter) sets the
   // origin.
   bool starOrigin;
@@ -91,6 +100,8 @@ struct Syntax {
   // to a target in reach BRA and BSR (as02's optimisations; they need
   // settling passes, which the syntax turns on).
   bool shortestJumps;
+  // In a macro call's arguments a comma inside parentheses does not split.
+  bool parenthesesGroupArguments;
   // A name of an IF operand that is not defined (yet) is 0, with warning 4
   // (else the IF is fatal 214).
   bool unknownIfIsFalse;

@@ -16,6 +16,8 @@ constexpr uint8_t CheckChosenDirect = 4;  // a direct form chosen from an earlie
 // An indexed offset: 0..255. The 6800 adds it to X unsigned, so -1 reaches
 // X+255 (warning 21); outside -128..255 it does not fit at all (warning 1).
 constexpr uint8_t CheckIndexOffset = 5;
+// The same where an offset outside 0..255 is an error (error 171).
+constexpr uint8_t CheckIndexStrict = 6;
 static_assert(CheckByte == Msg::ByteRange && CheckWord == Msg::WordRange,
               "the two range checks report their own numbers");
 
@@ -30,6 +32,7 @@ inline bool CheckedValueFits(uint8_t check, int32_t v) {
     case CheckChosenDirect:
       return v >= -128 && v <= 254;  // as a known value chooses
     case CheckIndexOffset:
+    case CheckIndexStrict:
       return v >= 0 && v <= 255;
     default:
       return true;
@@ -44,6 +47,8 @@ inline int16_t CheckMessage(uint8_t check, int32_t v) {
       return Msg::DirectPageRange;
     case CheckIndexOffset:
       return v < 0 && v >= -128 ? Msg::NegativeOffset : Msg::ByteRange;
+    case CheckIndexStrict:
+      return Msg::IndexOffsetRange;
     default:
       return static_cast<int16_t>(check);
   }

@@ -86,6 +86,8 @@ constexpr int16_t FillUnknown = 167;
 constexpr int16_t OriginUnknown = 168;
 constexpr int16_t SectionUnknown = 169;
 constexpr int16_t UndefineWithoutName = 170;
+constexpr int16_t IndexOffsetRange = 171;
+constexpr int16_t NumberTooLarge = 172;
 
 // Fatal errors
 constexpr int16_t SourceReadFailed = 201;
@@ -239,6 +241,8 @@ constexpr int16_t kCatalogued[] = {
     OriginUnknown,
     SectionUnknown,
     UndefineWithoutName,
+    IndexOffsetRange,
+    NumberTooLarge,
     PassesUnsettled,
     MacroUnclosed,
     ReptUnclosed,

@@ -46,6 +46,9 @@ struct AddressOutputState {
   uint16_t sourceEntry = 0;
   bool nameGiven = false;
   std::string name;
+  // The S-records or Intel HEX form was chosen by the source (crasm's
+  // OUTPUT), not by an option.
+  bool formFromSource = false;
 };
 
 extern AddressOutputState addressOutputs;

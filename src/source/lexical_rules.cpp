@@ -25,6 +25,7 @@ const LexicalRules kCrasmRules = {
     .radixHash = false,
     .escapes = true,
     .quotedNumbers = true,
+    .wideNumberError = true,
 };
 
 const LexicalRules kTasmRules = {
@@ -43,6 +44,7 @@ const LexicalRules kTasmRules = {
     .radixHash = false,
     .escapes = true,
     .quotedNumbers = false,
+    .wideNumberError = true,
 };
 
 const LexicalRules kAs02Rules = {
@@ -61,6 +63,7 @@ const LexicalRules kAs02Rules = {
     .radixHash = true,
     .escapes = true,
     .quotedNumbers = false,
+    .wideNumberError = true,
 };
 
 // The token reader's shortcut reads with the native table; it serves the

@@ -43,6 +43,8 @@ struct LexicalRules {
   // Quoted text in an operand is a number of its characters, high byte
   // first ('AB' is $4142), also where data could take text.
   bool quotedNumbers = false;
+  // A number that does not fit in 32 bits is error 172 (else it wraps).
+  bool wideNumberError = false;
 };
 
 extern const LexicalRules kNativeRules;

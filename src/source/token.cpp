@@ -45,7 +45,8 @@ void RefillKeeping(int& index) {
 }
 
 void ConvertDigits(int from, int to, int radix) {
-  uint32_t value = 0;
+  uint64_t value = 0;
+  bool tooLarge = false;
   const uint8_t* buf = Buffer();
   for (int i = from; i < to; ++i) {
     uint8_t c = buf[i];
@@ -58,7 +59,13 @@ void ConvertDigits(int from, int to, int radix) {
       continue;
     }
     value = value * static_cast<uint32_t>(radix) + static_cast<uint32_t>(d);
+    // Cut to 32 bits it would be another number: that is said once.
+    if (value > 0xFFFFFFFFu) {
+      tooLarge = true;
+      value &= 0xFFFFFFFFu;
+    }
   }
+  if (tooLarge && tok.Rules->wideNumberError) Report(Msg::NumberTooLarge);
   tok.CurrentNumber = static_cast<int32_t>(value);
   tok.CurrentReal = static_cast<float>(tok.CurrentNumber);
 }
@@ -174,7 +181,11 @@ void ReadNumber(uint8_t c) {
     const uint8_t* buf = Buffer();
     const uint8_t b = buf[scan.TokenStart + 1];
     const uint8_t digit = scan.TokenStart + 2 < scan.Fill ? buf[scan.TokenStart + 2] : 0;
-    if ((b == 'b' || b == 'B') && (digit == '0' || digit == '1')) {
+    // "0b101" is binary, but "0B1H" hexadecimal: its H suffix wins.
+    int end = scan.TokenStart + 1;
+    while (end < scan.Fill && IsDigitRunByte(buf[end])) ++end;
+    const bool hexSuffix = end < scan.Fill && (buf[end] == 'H' || buf[end] == 'h');
+    if ((b == 'b' || b == 'B') && (digit == '0' || digit == '1') && !hexSuffix) {
       radix = 2, prefix = true;
       ++scan.TokenStart;
       scan.Pos = scan.TokenStart + 1;
@@ -291,6 +302,7 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
   uint32_t value = 0;
   int q;
   if (c == '$') {
+    // Nine digits and more may pass 32 bits: the general reading says so.
     for (q = pos + 1;; ++q) {
       const unsigned d = buf[q];
       const unsigned small = d | 0x20;
@@ -309,7 +321,8 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
     return false;
   }
   const uint8_t after = buf[q];
-  if (q >= fill || IsDigitRunByte(after) || after == '.' || after == 'H' || after == 'h')
+  if (q >= fill || IsDigitRunByte(after) || after == '.' || after == 'H' || after == 'h' ||
+      q - pos > 9)
     return false;
   scan.Pos = q;
   tok.TokenCode = TokNumber;
@@ -556,46 +569,55 @@ char EscapedChar(const uint8_t* buf, int& i, int to) {
 }
 
 // A quoted text under rules with C escapes: a backslash takes the byte
-// after it, so an escaped quote does not close the text.
+// after it, so an escaped quote does not close the text. The text is taken
+// a window at a time, so it may be longer than the window (up to 255
+// characters are kept).
 void ReadEscapedString(std::string& s) {
   const uint8_t quote = Buffer()[scan.TokenStart];
   int k = scan.TokenStart + 1;
-  for (;;) {
-    const uint8_t* buf = Buffer();
-    while (k < scan.Fill && buf[k] != quote && !IsLineEnd(buf[k]) && buf[k] != kEndOfFileMark) {
-      if (buf[k] != '\\') {
-        ++k;
-      } else if (k + 1 < scan.Fill) {
-        k += IsLineEnd(buf[k + 1]) ? 1 : 2;
-      } else {
-        break;  // the escaped byte is past the window
-      }
-    }
-    if (k + 1 >= scan.Fill && scan.TokenStart != 0 && !AtEndOfFile()) {
-      RefillKeeping(k);
-      continue;
-    }
-    break;
-  }
-  const uint8_t* buf = Buffer();
-  const int end = std::min(k, scan.Fill);
   bool tooLong = false;
-  for (int i = scan.TokenStart + 1; i < end;) {
-    char c = static_cast<char>(buf[i++]);
-    if (c == '\\' && i < end) c = EscapedChar(buf, i, end);
+  auto keep = [&](char c) {
     if (s.size() < 255)
       s += c;
     else
       tooLong = true;
+  };
+  // An escape is taken whole: its longest form, \x41 or \101, has four
+  // bytes.
+  constexpr int kLongestEscape = 4;
+  for (;;) {
+    const uint8_t* buf = Buffer();
+    while (k < scan.Fill) {
+      const uint8_t c = buf[k];
+      if (c == quote) {
+        if (tooLong) Report(Msg::StringTooLong);
+        scan.Pos = scan.TokenStart = k + 1;
+        return;
+      }
+      if (IsLineEnd(c) || c == kEndOfFileMark) break;
+      if (c == '\\') {
+        if (k + kLongestEscape >= scan.Fill && !AtEndOfFile() && scan.TokenStart != k) break;
+        if (k + 1 < scan.Fill && !IsLineEnd(buf[k + 1])) {
+          int i = k + 1;
+          keep(EscapedChar(buf, i, scan.Fill));
+          k = i;
+          continue;
+        }
+      }
+      keep(static_cast<char>(c));
+      ++k;
+    }
+    if (k < scan.Fill && (IsLineEnd(buf[k]) || buf[k] == kEndOfFileMark)) break;
+    if (AtEndOfFile()) break;
+    // What was read is taken; the window goes on from here.
+    scan.TokenStart = k;
+    RefillBuffer();
+    k = scan.TokenStart;
+    if (tok.TokenCode == TokEndOfInput || k >= scan.Fill) break;
   }
   if (tooLong) Report(Msg::StringTooLong);
-  if (k < scan.Fill && buf[k] == quote) {
-    scan.Pos = scan.TokenStart = k + 1;
-    return;
-  }
-  if (k >= scan.Fill && !AtEndOfFile()) Report(Msg::TokenTooLong);
   Report(Msg::UnclosedString);
-  scan.Pos = scan.TokenStart = end;
+  scan.Pos = scan.TokenStart = std::min(k, scan.Fill);
 }
 
 }  // namespace
@@ -610,6 +632,12 @@ void ReadString(std::string& s, bool text) {
   }
   if (s.empty()) {
     Report(Msg::EmptyString);
+    // Where quoted text is a number, '' is 0.
+    if (tok.Rules->quotedNumbers && !text) {
+      tok.TokenCode = TokNumber;
+      tok.CurrentNumber = 0;
+      tok.CurrentReal = 0;
+    }
   } else if (s.size() == 1 || (tok.Rules->quotedNumbers && !text && s.size() <= 4)) {
     // A character constant; where the rules say so, up to four of them,
     // the first the highest byte.

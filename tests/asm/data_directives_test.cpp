@@ -173,6 +173,8 @@ TEST(DataWaiting, EveryFormIsPatchedWhenItsNameIsDefined) {
       {" DWN FWD,FWD[2]\nFWD EQU $1234\n", "34 12 34 12 34 12", {}, 0},
       {" DD FWD\n DDP FWD\nFWD EQU $1234\n", "00 00 12 34 00 00 12 34", {}, 0},
       {" DDN FWD[2]\nFWD EQU $12345678\n", "78 56 34 12 78 56 34 12", {}, 0},
+      // A DS fill value too.
+      {" DS 3,FWD\nFWD EQU $AA\n", "AA AA AA", {}, 0},
   };
   for (const CodeCase& c : cases) CheckCode(c);
 }
@@ -180,8 +182,8 @@ TEST(DataWaiting, EveryFormIsPatchedWhenItsNameIsDefined) {
 TEST(DataWaiting, SizesAndFillsThatMustBeKnownAtTheirLine) {
   const CodeCase cases[] = {
       {" DS FWD\nFWD EQU 1\n", "", {"166@1"}, 7},
-      {" DS 2,FWD\nFWD EQU 1\n", "", {"167@1"}, 7},
-      {" DS 2,NOPE\n", "", {"167@1", "136@1"}, 7},
+      {" DS 2,\"AB\"\n", "", {"123@1"}, 7},
+      {" DS 2,NOPE\n", "", {"136@1"}, 7},
       // CHECKSUM without a CMD or BIN form is refused.
       {" CHECKSUM\n", "", {"139@1"}, 7, {}},
   };

@@ -168,19 +168,19 @@ void IndexTable(std::vector<KeywordSlot>& index, const KeywordTable& t, uint8_t 
 
 // One index over the mnemonics, the aliases and the directive tables given;
 // of a name in two directive tables the later one's number counts.
-std::vector<KeywordSlot> BuildIndex(const KeywordTable& aliases,
+std::vector<KeywordSlot> BuildIndex(const KeywordTable& mnemonics, const KeywordTable& aliases,
                                     const std::vector<KeywordTable>& directives) {
   size_t names = 0;
   auto count = [&names](const KeywordTable& t) {
     names += t.keys1.size() + t.keys2.size() + t.keys3.size();
   };
-  count(kw.Mnemonics);
+  count(mnemonics);
   count(aliases);
   for (const KeywordTable& t : directives) count(t);
   size_t size = 16;
   while (size < 2 * names) size *= 2;
   std::vector<KeywordSlot> index(size, KeywordSlot{});
-  IndexTable(index, kw.Mnemonics, 1, &KeywordSlot::mnemonic);
+  IndexTable(index, mnemonics, 1, &KeywordSlot::mnemonic);
   for (const KeywordTable& t : directives) IndexTable(index, t, 2, &KeywordSlot::directive);
   IndexTable(index, aliases, 4, &KeywordSlot::alias);
   return index;
@@ -221,15 +221,23 @@ void BuildKeywordTables() {
   Shrink(kw.Mnemonics);
   kw.Aliases = AliasTable({kAliases});
   kw.Directives = DirectiveTable(kDirectives);
-  kw.Indexes.push_back(BuildIndex(kw.Aliases, {kw.Directives}));
+  kw.Indexes.push_back(BuildIndex(kw.Mnemonics, kw.Aliases, {kw.Directives}));
   UseVocabulary(0);
 }
 
 int AddVocabulary(std::initializer_list<std::span<const DirectiveDef>> directives,
-                  std::initializer_list<std::span<const MnemonicDef>> aliases) {
+                  std::initializer_list<std::span<const MnemonicDef>> aliases, bool withInt) {
   std::vector<KeywordTable> tables;
   for (std::span<const DirectiveDef> list : directives) tables.push_back(DirectiveTable(list));
-  kw.Indexes.push_back(BuildIndex(AliasTable(aliases), tables));
+  KeywordTable mnemonics;
+  if (withInt) {
+    mnemonics = kw.Mnemonics;
+  } else {
+    for (const auto& m : kMnemonics)
+      if (std::strcmp(m.name, "INT") != 0)
+        AddMnemonic(mnemonics, m.name, m.opcodeBase, m.modeClass);
+  }
+  kw.Indexes.push_back(BuildIndex(mnemonics, AliasTable(aliases), tables));
   return static_cast<int>(kw.Indexes.size()) - 1;
 }
 

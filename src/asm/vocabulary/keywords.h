@@ -72,12 +72,13 @@ Key3 ThreeWordKey(const PackedName& p);
 // native vocabulary (number 0), which is in use.
 void BuildKeywordTables();
 
-// Adds a vocabulary: the mnemonics, the aliases of these lists, and the
+// Adds a vocabulary: the mnemonics (INT only when asked for), the aliases of
+// these lists, and the
 // directives of these lists (of a name in two lists the later one's number
 // counts).
 // Returns its number.
 int AddVocabulary(std::initializer_list<std::span<const DirectiveDef>> directives,
-                  std::initializer_list<std::span<const MnemonicDef>> aliases);
+                  std::initializer_list<std::span<const MnemonicDef>> aliases, bool withInt);
 
 // Classifies words by this vocabulary from now on.
 void UseVocabulary(int number);
