@@ -3,8 +3,9 @@
 #   tools/install_deps.sh build [TOOL...]   cmake, g++ and make
 #   tools/install_deps.sh test  [TOOL...]   that, and what the tests use:
 #       googletest, GNU as for the 68HC11 (the opcode cross-check),
-#       srecord (srec_cat, srec_info), groff (the man page check) and vim
-#       (which reads the GNU form of the diagnostics)
+#       crasm (the judge of the crasm syntax), srecord (srec_cat,
+#       srec_info), groff (the man page check) and vim (which reads the GNU
+#       form of the diagnostics)
 # Each further TOOL is a command installed from the package of the same
 # name when it is not on the PATH (CI adds clang-format this way).
 #
@@ -39,6 +40,7 @@ want make make
 if [ "$purpose" = test ]; then
   [ -f /usr/include/gtest/gtest.h ] || need+=(googletest libgtest-dev)
   want binutils-m68hc1x m68hc11-as m68hc11-objcopy
+  want crasm crasm
   want srecord srec_cat srec_info
   want groff groff
   want vim vim
