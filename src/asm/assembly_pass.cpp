@@ -426,6 +426,9 @@ bool ActiveDirective(PassState& ps, uint8_t directive, const Syntax& syn) {
   return ActiveDirective(ps, directive, syn);
 }
 [[gnu::noinline]] void DialectInstruction(PassState& ps) {
+  // as02's bss segment reserves; an instruction there would be lost.
+  constexpr uint8_t kBss = 2;
+  if (ps.Segment == kBss) Report(Msg::CodeInBss);
   EncodeInstruction(ps);
 }
 [[gnu::noinline]] void DialectStartLine() {
@@ -598,7 +601,22 @@ void Lines(PassState& ps, const Syntax& syn, void (*lineDone)()) {
     ps.PendingLabelWords = 0;
     ps.labelLength = 0;
     ps.LineStartLocation = ps.Location;
-    if (Statement<Dialect>(ps, syn) && tok.TokenCode > TokComment) Report(Msg::ExtraText);
+    bool checkEnd = Statement<Dialect>(ps, syn);
+    // TASM's '\' ends a statement: the next one follows on the same line,
+    // as if it began after blanks.
+    if (Dialect && syn.backslashSeparates && tok.TokenCode == TokBackslash) {
+      const LocationState first = ps.LineStartLocation;
+      while (tok.TokenCode == TokBackslash) {
+        ReleaseLineStrings();
+        tok.TokenCode = TokNoLabel;
+        ps.PendingLabelWords = 0;
+        ps.labelLength = 0;
+        ps.LineStartLocation = ps.Location;
+        checkEnd = Statement<Dialect>(ps, syn);
+      }
+      ps.LineStartLocation = first;  // the line is listed at its first statement
+    }
+    if (checkEnd && tok.TokenCode > TokComment) Report(Msg::ExtraText);
     ReleaseLineStrings();
     FinishLine();
     if (lineDone) lineDone();
@@ -615,7 +633,7 @@ void AssemblyPassLines(void (*lineDone)()) {
   PassState& ps = pass;
   ps.LineDone = lineDone;
   const Syntax& syn = *activeSyntax;
-  if (syn.labelAnyColumn || syn.redefinableEquates || syn.localPrefix)
+  if (syn.labelAnyColumn || syn.redefinableEquates || syn.localPrefix || syn.backslashSeparates)
     Lines<true>(ps, syn, lineDone);
   else
     Lines<false>(ps, syn, lineDone);

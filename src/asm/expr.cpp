@@ -416,7 +416,8 @@ void EvaluateExpression(bool stringsAllowed) {
   }
   int8_t t = tok.TokenCode;
   if (t != TokEndOfLine && t != TokEndOfInput && t != TokComment && t != TokComma &&
-      t != TokLeftBracket && t != TokRightBracket)
+      t != TokLeftBracket && t != TokRightBracket &&
+      !(t == TokBackslash && activeSyntax->backslashSeparates))
     Report(Msg::BadAfterExpression);
 }
 

@@ -100,6 +100,8 @@ struct Syntax {
   // to a target in reach BRA and BSR (as02's optimisations; they need
   // settling passes, which the syntax turns on).
   bool shortestJumps;
+  // '\' between statements puts two on one line (TASM).
+  bool backslashSeparates;
   // In a macro call's arguments a comma inside parentheses does not split.
   bool parenthesesGroupArguments;
   // A name of an IF operand that is not defined (yet) is 0, with warning 4

@@ -88,6 +88,7 @@ constexpr int16_t SectionUnknown = 169;
 constexpr int16_t UndefineWithoutName = 170;
 constexpr int16_t IndexOffsetRange = 171;
 constexpr int16_t NumberTooLarge = 172;
+constexpr int16_t CodeInBss = 173;
 
 // Fatal errors
 constexpr int16_t SourceReadFailed = 201;
@@ -243,6 +244,7 @@ constexpr int16_t kCatalogued[] = {
     UndefineWithoutName,
     IndexOffsetRange,
     NumberTooLarge,
+    CodeInBss,
     PassesUnsettled,
     MacroUnclosed,
     ReptUnclosed,

@@ -297,7 +297,8 @@ static_assert(!(kSourceTables.classOf[kEndOfFileMark] & (ClassSpace | ClassWordA
 // real, '_', a digit out of the radix) is left to ReadNumber, and then
 // nothing has been changed. The digit loops stop at the end-of-file mark
 // past the window at the latest.
-bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
+template <bool Dialect>
+bool ReadPlainNumber(const uint8_t* buf, int pos, int fill, const SourceTables& tables) {
   const uint8_t c = buf[pos];
   uint32_t value = 0;
   int q;
@@ -324,6 +325,8 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
   if (q >= fill || IsDigitRunByte(after) || after == '.' || after == 'H' || after == 'h' ||
       q - pos > 9)
     return false;
+  // The other dialects' radix letters and base#digits follow a number.
+  if (Dialect && ((tables.classOf[after] & ClassWordACont) || after == '#')) return false;
   scan.Pos = q;
   tok.TokenCode = TokNumber;
   tok.CurrentNumber = static_cast<int32_t>(value);
@@ -337,26 +340,28 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
 // before the window's fill. Whatever else comes (a token reaching the fill, a line
 // end, "<", ">", a byte of no class) is left to the general reading, and
 // then nothing has been changed.
-[[gnu::always_inline]] inline bool ReadSourceToken() {
+template <bool Dialect>
+[[gnu::always_inline]] inline bool ReadTokenFast(const SourceTables& tables, const int8_t* direct) {
   const uint8_t* buf = Buffer();
   const int fill = scan.Fill;
   // The searches need no test of fill: the byte past the window is always
   // an end-of-file mark, neither a blank nor part of a word, and whatever
   // they find at or past fill is not taken.
   const uint8_t* p = buf + scan.Pos;
-  while (kSourceTables.classOf[*p] & ClassSpace) ++p;
+  while (tables.classOf[*p] & ClassSpace) ++p;
   const int pos = static_cast<int>(p - buf);
   if (pos + 1 >= fill) return false;
   const uint8_t c = *p;
-  if (kSourceTables.classOf[c] & ClassWordAStart) {
+  if (tables.classOf[c] & ClassWordAStart) {
     const uint8_t* q = p + 1;
-    while (kSourceTables.classOf[*q] & ClassWordACont) ++q;
+    while (tables.classOf[*q] & ClassWordACont) ++q;
     const int end = static_cast<int>(q - buf);
-    // A word longer than the sixteen bytes folded at once is a long name
-    // of the classic syntax (or one cut to fifteen characters).
-    if (end >= fill || end - pos > 16) return false;
+    if (end >= fill) return false;
     WordBuffer& word = tok.CurrentIdentifier;
     const int length = std::min(end - pos, static_cast<int>(scan.WordMax));
+    // A name longer than five packed words hold (a syntax's long name) is
+    // the general reading's.
+    if (length > kMaxNameLength) return false;
     if (pos + 16 <= SourceBufferSize) {
       // Sixteen bytes at once: among the bytes of a word only the small
       // letters have bits 0x40 and 0x20 both set, and folding clears 0x20.
@@ -369,7 +374,7 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
       }
     } else {
       for (int i = 0; i < length; ++i)
-        word.text[i] = static_cast<char>(kSourceTables.foldWord[buf[pos + i]]);
+        word.text[i] = static_cast<char>(tables.foldWord[buf[pos + i]]);
     }
     word.length = static_cast<uint8_t>(length);
     scan.TokenStart = pos;
@@ -386,7 +391,7 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
     tok.TokenCode = TokEndOfLine;
     return true;
   }
-  const int8_t code = kDirectTokens.of[c];
+  const int8_t code = direct[c];
   const bool number = c == '$' || c == '%' || (c >= '0' && c <= '9');
   if (code < 0 && !number) return false;
   scan.TokenStart = pos;
@@ -394,9 +399,35 @@ bool ReadPlainNumber(const uint8_t* buf, int pos, int fill) {
   scan.ScanOptions &= ~ScanReachedFill;
   if (!number)
     tok.TokenCode = code;
-  else if (!ReadPlainNumber(buf, pos, fill))
+  else if (!ReadPlainNumber<Dialect>(buf, pos, fill, tables))
     ReadNumber(c);
   return true;
+}
+
+[[gnu::always_inline]] inline bool ReadSourceToken() {
+  return ReadTokenFast<false>(kSourceTables, kDirectTokens.of);
+}
+
+// The same out of line: for the operand field of rules whose operand ends
+// at a blank, where the general reading has looked for that blank.
+[[gnu::noinline]] bool ReadSourceTokenInOperand() {
+  return ReadTokenFast<false>(kSourceTables, kDirectTokens.of);
+}
+
+// The one-byte tokens the dialects' shortcut takes: not those that may
+// begin a C operator of two bytes.
+struct DialectDirectTokens {
+  int8_t of[256];
+  constexpr DialectDirectTokens() : of{} {
+    for (int c = 0; c < 256; ++c) of[c] = kDirectTokens.of[c];
+    for (int c : {'!', '=', '&', '|'}) of[c] = -1;
+  }
+};
+constexpr DialectDirectTokens kDialectDirectTokens;
+
+// The shortcut for the other dialects' class tables, out of line.
+[[gnu::noinline]] bool ReadDialectToken() {
+  return ReadTokenFast<true>(*tok.DialectTables, kDialectDirectTokens.of);
 }
 
 // The C operators, for the rules that have them: the one-byte token c just
@@ -445,6 +476,7 @@ bool BlankFollows() {
       tok.TokenCode = TokComment;
       return;
     }
+    if (tok.ShortcutAllowed && ReadSourceTokenInOperand()) return;
   }
   for (;;) {
     ScanKind kind = ScanToken(scan);
@@ -522,6 +554,7 @@ bool BlankFollows() {
 void NextToken() {
   if (tok.TokenCode <= TokComment) return;
   if (tok.SourceShortcut && ReadSourceToken()) return;
+  if (tok.DialectShortcut && ReadDialectToken()) return;
   ReadGeneralToken();
 }
 
@@ -697,9 +730,12 @@ void ReadQuotedString(std::string& s) {
 }
 
 void NoteScannerSetUp() {
-  tok.ShortcutAllowed = ScansSource(scan) && scan.Text == Buffer() &&
-                        scan.WordText == &tok.CurrentIdentifier && tok.Rules->nativeShortcut;
+  const bool source =
+      ScansSource(scan) && scan.Text == Buffer() && scan.WordText == &tok.CurrentIdentifier;
+  tok.ShortcutAllowed = source && tok.Rules->nativeShortcut;
   tok.SourceShortcut = tok.ShortcutAllowed && !tok.StopAtBlank;
+  tok.DialectTables = SourceTablesOf(scan.ClassTable);
+  tok.DialectShortcut = source && !tok.Rules->nativeShortcut && !tok.Rules->blankEndsOperand;
 }
 
 void BeginOperandField() {

@@ -80,6 +80,9 @@ struct TokenState {
   // which the shortcut does not look for.
   bool ShortcutAllowed = false;
   bool SourceShortcut = false;
+  // The other dialects' own shortcut, over their class tables.
+  bool DialectShortcut = false;
+  const SourceTables* DialectTables = nullptr;
   bool StopAtBlank = false;  // a blank or tab ends the statement (comment follows)
   // The expression reader expects an operator: where the rules say so, '%'
   // there is the remainder, not a binary number.

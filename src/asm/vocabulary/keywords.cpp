@@ -290,11 +290,18 @@ bool IsOperationNameIn(int vocabulary, std::string_view name) {
 }
 
 bool TakesAccumulatorField(std::string_view mnemonic) {
+  // All three letters long: compared as one number each.
+  if (mnemonic.size() != 3) return false;
   static constexpr std::string_view kNames[] = {
       "ADC", "ADD", "AND", "BIT", "CMP", "EOR", "LDA", "ORA", "SBC", "STA", "SUB", "ASL", "ASR",
       "CLR", "COM", "DEC", "INC", "LSR", "NEG", "ROL", "ROR", "TST", "PSH", "PUL", "LSL"};
+  auto key = [](std::string_view n) {
+    return static_cast<uint32_t>(static_cast<uint8_t>(n[0])) << 16 |
+           static_cast<uint32_t>(static_cast<uint8_t>(n[1])) << 8 | static_cast<uint8_t>(n[2]);
+  };
+  const uint32_t k = key(mnemonic);
   for (std::string_view n : kNames)
-    if (n == mnemonic) return true;
+    if (key(n) == k) return true;
   return false;
 }
 
