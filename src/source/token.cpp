@@ -109,6 +109,18 @@ RealText ParseRealText(int from) {
   return r;
 }
 
+// The end of the run of bytes `in` accepts from `from` on, the window
+// refilled (keeping the token) while the run reaches its fill.
+template <typename In>
+int RunEnd(int from, In in) {
+  int q = from;
+  for (;;) {
+    while (q < scan.Fill && in(Buffer()[q])) ++q;
+    if (q < scan.Fill || AtEndOfFile()) return q;
+    RefillKeeping(q);
+  }
+}
+
 // The digits from `from` to `to` are all of the radix.
 bool AllDigitsOf(int from, int to, int radix) {
   const uint8_t* buf = Buffer();
@@ -149,8 +161,10 @@ bool ReadDialectNumber(int q) {
   if (rules.radixHash && after == '#' && AllDigitsOf(start, q, 10)) {
     ConvertDigits(start, q, 10);
     const int base = tok.CurrentNumber;
-    int end = q + 1;
-    while (end < scan.Fill && (kSourceTables.classOf[buf[end]] & ClassWordACont)) ++end;
+    const int hash = q - start;  // the window may move: kept from the start
+    const int end =
+        RunEnd(q + 1, [](uint8_t c) { return (kSourceTables.classOf[c] & ClassWordACont) != 0; });
+    q = scan.TokenStart + hash;
     scan.Pos = end;
     if (base < 2 || base > 16 || end == q + 1) {
       Report(Msg::BadNumber);
@@ -177,18 +191,28 @@ void ReadNumber(uint8_t c) {
   int radix = 0;
   bool prefix = false;
   if (c == '0' && rules.binaryPrefix) {
-    if (scan.Pos + 1 >= scan.Fill && !AtEndOfFile()) RefillBuffer();
-    const uint8_t* buf = Buffer();
-    const uint8_t b = buf[scan.TokenStart + 1];
-    const uint8_t digit = scan.TokenStart + 2 < scan.Fill ? buf[scan.TokenStart + 2] : 0;
-    // "0b101" is binary, but "0B1H" hexadecimal: its H suffix wins.
-    int end = scan.TokenStart + 1;
-    while (end < scan.Fill && IsDigitRunByte(buf[end])) ++end;
-    const bool hexSuffix = end < scan.Fill && (buf[end] == 'H' || buf[end] == 'h');
-    if ((b == 'b' || b == 'B') && (digit == '0' || digit == '1') && !hexSuffix) {
-      radix = 2, prefix = true;
-      ++scan.TokenStart;
-      scan.Pos = scan.TokenStart + 1;
+    // Only what decides is read ahead, as for 0x: the window moves no
+    // sooner than the shortcut's reading would move it.
+    auto refill = [] {
+      int p = scan.Pos;
+      RefillKeeping(p);
+      scan.Pos = p;
+    };
+    if (scan.Pos >= scan.Fill && !AtEndOfFile()) refill();
+    const uint8_t b = Buffer()[scan.TokenStart + 1];
+    if (b == 'b' || b == 'B') {
+      if (scan.TokenStart + 2 >= scan.Fill && !AtEndOfFile()) refill();
+      const uint8_t digit =
+          scan.TokenStart + 2 < scan.Fill ? Buffer()[scan.TokenStart + 2] : uint8_t{0};
+      // "0b101" is binary, but "0B1H" hexadecimal: its H suffix wins.
+      const int end = RunEnd(scan.TokenStart + 1, IsDigitRunByte);
+      const uint8_t* now = Buffer();
+      const bool hexSuffix = end < scan.Fill && (now[end] == 'H' || now[end] == 'h');
+      if ((digit == '0' || digit == '1') && !hexSuffix) {
+        radix = 2, prefix = true;
+        ++scan.TokenStart;
+        scan.Pos = scan.TokenStart + 1;
+      }
     }
   }
   if (prefix) {

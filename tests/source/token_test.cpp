@@ -469,7 +469,7 @@ class TokenPathTest : public TokenTest {
     std::memcpy(copy, rules.classTable, sizeof copy);
     if (general) scan.ClassTable = copy;
     NoteScannerSetUp();
-    EXPECT_EQ(tok.SourceShortcut, !general);
+    EXPECT_EQ(tok.SourceShortcut || tok.DialectShortcut, !general);
     Open(text);
     std::vector<Seen> seen;
     while (tok.TokenCode != TokEndOfInput && seen.size() < 100000) {
@@ -504,11 +504,14 @@ class TokenPathSyntaxTest : public TokenPathTest,
 TEST_P(TokenPathSyntaxTest, ShortcutReadsAsTheGeneralPath) {
   const SyntaxCase& syntax = GetParam();
   const char* pieces[] = {
-      "LDAA", "#",  "$1F", "@17", "%101", "0x2A", "12H", "1.5", "count_2", ",",
-      "X",    "+",  "-",   "*",   "/",    "(",    ")",   "'",   "\"",      "<=",
-      ">",    "<",  "=",   ":",   ";",    "!",    "&",   "|",   "^",       "[",
-      "]",    "\\", "?",   "@",   "\x80", "\xc3", "\t",  " ",   "\f",      "averyveryverylongname",
-      "9X",   "*",  "lda", "\x1a"};
+      "LDAA",    "#",     "$1F",        "@17",  "%101",  "0x2A",  "12H",  "1.5",
+      "count_2", ",",     "X",          "+",    "-",     "*",     "/",    "(",
+      ")",       "'",     "\"",         "<=",   ">",     "<",     "=",    ":",
+      ";",       "!",     "&",          "|",    "^",     "[",     "]",    "\\",
+      "?",       "@",     "\x80",       "\xc3", "\t",    " ",     "\f",   "averyveryverylongname",
+      "9X",      "*",     "lda",        "377Q", "1010B", "0b101", "0B1H", "16#FF",
+      "99D",     "~",     "<<",         ">>",   "&&",    "||",    "!=",   "==",
+      "%",       "'\\n'", "\"a\\\"b\"", ".loc", "a.b",   "_x",    "\x1a"};
   // Numbers the shortcut reads itself, and forms it leaves to the full reader.
   const char* numbers[] = {"$abc",       "$",          "$_1",  "1_000", "0",   "007", "12AB",
                            "4294967297", "$123456789", "0X1f", "1e3",   "$1.", "7h",  "$fH"};
@@ -554,7 +557,10 @@ INSTANTIATE_TEST_SUITE_P(Syntaxes, TokenPathSyntaxTest,
                          ::testing::Values(SyntaxCase{"Native", &kNativeRules, false},
                                            SyntaxCase{"Motorola", &kMotorolaRules, false},
                                            SyntaxCase{"MotorolaOperandField", &kMotorolaRules,
-                                                      true}),
+                                                      true},
+                                           SyntaxCase{"Crasm", &kCrasmRules, false},
+                                           SyntaxCase{"Tasm", &kTasmRules, false},
+                                           SyntaxCase{"As02", &kAs02Rules, false}),
                          [](const auto& test) { return std::string(test.param.name); });
 
 // Line ends: the first token of each line, and the number of lines.
