@@ -33,8 +33,8 @@ void CloseSection(PassState& ps);
 void OpenProc(PassState& ps);
 void CloseProc(PassState& ps);
 void ErrorDirective(PassState& ps);
-void NameProgram(PassState& ps);  // NAM
-void EndSource(PassState& ps);    // END where it ends the source
+void NameProgram(PassState& ps);   // NAM
+void EndSource(PassState& ps);     // END where it ends the source
 void StartAddress(PassState& ps);  // its operand, the start address of the S9 record
 void DefineName(PassState& ps);
 void UndefineName(PassState& ps);  // UNDEF: the name is no longer defined

@@ -37,11 +37,13 @@ TEST(SyntaxGuess, EachDialectByItsGiveaways) {
       // '*' comment lines are the native syntax's too.
       {"star comments", "* one\n* two\n* three\n ORG $100\n NOP\n", "native", false, 0},
       // Many DB lines weigh no more than one against crasm's CPU.
-      {"CPU over DB", "\tcpu 6800\n" + std::string(40, ' ') + "\n" + [] {
-         std::string s;
-         for (int i = 0; i < 30; ++i) s += "\tdb 1\n";
-         return s;
-       }(),
+      {"CPU over DB",
+       "\tcpu 6800\n" + std::string(40, ' ') + "\n" +
+           [] {
+             std::string s;
+             for (int i = 0; i < 30; ++i) s += "\tdb 1\n";
+             return s;
+           }(),
        "crasm", true, 1},
       // Small letters alone decide nothing.
       {"small letters", " org $100\n ldaa #1\n staa 2\n rts\n nop\n inx\n", "native", false, 0},

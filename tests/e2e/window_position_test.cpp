@@ -31,7 +31,8 @@ std::vector<Program> Programs() {
   for (const auto& dir : fs::directory_iterator(kDialects, ec)) {
     if (!dir.is_directory()) continue;
     for (const auto& e : fs::directory_iterator(dir.path(), ec))
-      if (e.path().extension() == ".asm") programs.push_back({dir.path().filename().string(), e.path()});
+      if (e.path().extension() == ".asm")
+        programs.push_back({dir.path().filename().string(), e.path()});
   }
   return programs;
 }
