@@ -44,6 +44,15 @@ void RefillKeeping(int& index) {
   index = scan.TokenStart + rel;
 }
 
+// The value of a digit in any radix up to 36, letters in either case; a
+// byte that is no digit gives a value no radix accepts.
+inline int DigitValue(uint8_t c) {
+  if (c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 32);
+  int d = c - 48;
+  if (d > 9) d -= 7;
+  return d;
+}
+
 void ConvertDigits(int from, int to, int radix) {
   uint64_t value = 0;
   bool tooLarge = false;
@@ -51,9 +60,7 @@ void ConvertDigits(int from, int to, int radix) {
   for (int i = from; i < to; ++i) {
     uint8_t c = buf[i];
     if (c == '_') continue;
-    if (c >= 'a' && c <= 'z') c -= 32;
-    int d = c - 48;
-    if (d > 9) d -= 7;
+    int d = DigitValue(c);
     if (d < 0 || d >= radix) {
       Report(Msg::BadNumber);
       continue;
@@ -128,9 +135,7 @@ bool AllDigitsOf(int from, int to, int radix) {
   for (int i = from; i < to; ++i) {
     uint8_t c = buf[i];
     if (c == '_') continue;
-    if (c >= 'a' && c <= 'z') c -= 32;
-    int d = c - 48;
-    if (d > 9) d -= 7;
+    int d = DigitValue(c);
     if (d < 0 || d >= radix) return false;
   }
   return true;

@@ -138,9 +138,9 @@ void CheckExpectationIsThePeers(const std::string& syntax, const std::string& na
   for (const char* tool : {"m68hc11-as", "m68hc11-ld", "m68hc11-objcopy"})
     if (FindOnPath(tool).empty()) GTEST_SKIP() << tool << " is not installed";
   TempDir dir;
-  dir.Write("build_expected.sh", ReadFile(folder / "build_expected.sh"));
+  dir.Write("build_expected.sh", ReadFile(folder.parent_path() / "build_expected.sh"));
   dir.Write(name + ".gas.s", ReadFile(folder / (name + ".gas.s")));
-  RunResult r = RunProgramProcess("sh", dir.path(), {"build_expected.sh"}, 60);
+  RunResult r = RunProgramProcess("sh", dir.path(), {"build_expected.sh", "."}, 60);
   ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
   const PeerImage fresh = ReadPeerSRecords(dir.Read(name + ".expected.s19"));
   ASSERT_EQ(fresh.error, "");
