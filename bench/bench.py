@@ -580,9 +580,9 @@ def median_row(label, samples, lines):
 
 
 def print_table(rows):
-    print(f"{'tool':<22}{'median s':>10}{'lines/s':>14}{'peak RSS MiB':>14}")
+    print(f"{'tool':<27}{'median s':>10}{'lines/s':>14}{'peak RSS MiB':>14}")
     for label, secs, lps, rss in rows:
-        print(f"{label:<22}{secs:>10.3f}{lps:>14,.0f}{rss / 1024:>14.1f}")
+        print(f"{label:<27}{secs:>10.3f}{lps:>14,.0f}{rss / 1024:>14.1f}")
 
 
 def build_helpers(here, tmp):
