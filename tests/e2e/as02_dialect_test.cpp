@@ -30,15 +30,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, As02Program, ::testing::ValuesIn(DialectProgr
 
 // The small cases: each source is assembled as a whole file after the line
 // "        org     $1000" (see Expectation for what `expected` holds).
-struct Case {
-  const char* name;
-  const char* what;
-  const char* source;
-  const char* expected;
-};
-
 // The cases of as02's rules; [U] where the rule applied is uncertain.
-const Case kCases[] = {
+const DialectCase kCases[] = {
     {"imm8", "immediate",
      "        ldaa    #$12\n"
      "        ldx     #$1234\n",
@@ -325,15 +318,10 @@ const Case kCases[] = {
      "error"},
 };
 
-// A failing case is shown by its name.
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class As02Case : public ::testing::TestWithParam<Case> {};
+class As02Case : public ::testing::TestWithParam<DialectCase> {};
 
 TEST_P(As02Case, GivesTheTablesResult) {
-  const Case& c = GetParam();
+  const DialectCase& c = GetParam();
   CheckDialectCase("as02", "        org     $1000\n", c.source, c.expected, c.what);
 }
 

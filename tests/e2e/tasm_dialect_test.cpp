@@ -29,15 +29,8 @@ INSTANTIATE_TEST_SUITE_P(Programs, TasmProgram, ::testing::ValuesIn(DialectProgr
 
 // The small cases: each source is assembled as a whole file after the line
 // "        .org    $1000" (see Expectation for what `expected` holds).
-struct Case {
-  const char* name;
-  const char* what;
-  const char* source;
-  const char* expected;
-};
-
 // The cases of TASM's rules; [U] where the rule applied is uncertain.
-const Case kCases[] = {
+const DialectCase kCases[] = {
     {"imm8", "immediate", "        ldaa    #$12\n", "1000: 86 12"},
     // The value decides, not the spelling: $00FF is direct.
     {"direct_by_value", "a value that fits in 8 bits takes the direct form",
@@ -288,15 +281,10 @@ const Case kCases[] = {
     {"number_needs_digit", "FFH is a name, not a number", "        ldaa    #FFH\n", "error"},
 };
 
-// A failing case is shown by its name.
-void PrintTo(const Case& c, std::ostream* os) {
-  *os << c.name;
-}
-
-class TasmCase : public ::testing::TestWithParam<Case> {};
+class TasmCase : public ::testing::TestWithParam<DialectCase> {};
 
 TEST_P(TasmCase, GivesTheTablesResult) {
-  const Case& c = GetParam();
+  const DialectCase& c = GetParam();
   CheckDialectCase("tasm", "        .org    $1000\n", c.source, c.expected, c.what);
 }
 

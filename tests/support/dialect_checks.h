@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -37,7 +38,7 @@ std::vector<std::string> DialectPrograms(const std::string& syntax);
 // and the S9 address of NAME.expected.s19, cleanly.
 void CheckDialectProgram(const std::string& syntax, const std::string& name);
 
-// The folder's build_expected.sh, run on NAME.gas.s, writes the stored
+// tests/dialects/build_expected.sh, run on the folder's NAME.gas.s, writes the stored
 // NAME.expected.s19 again (skipped without GNU as for the 68HC11).
 void CheckExpectationIsThePeers(const std::string& syntax, const std::string& name);
 
@@ -53,6 +54,20 @@ struct Expectation {
   int32_t entry = -1;
 };
 Expectation ParseExpectation(const std::string& text);
+
+// A small case of a dialect's table: its name, what it shows, its source and
+// its expectation (see Expectation).
+struct DialectCase {
+  const char* name;
+  const char* what;
+  const char* source;
+  const char* expected;
+};
+
+// A failing case is shown by its name.
+inline void PrintTo(const DialectCase& c, std::ostream* os) {
+  *os << c.name;
+}
 
 // A small case: `source` after the origin line, assembled as a whole file
 // with --syntax=<syntax>, gives what `expected` says.
