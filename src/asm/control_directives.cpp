@@ -138,11 +138,18 @@ void CloseProc(PassState& ps) {
   if (src.CurrentFrame->ProcDepth == 0) Report(Msg::EndpWithoutProc);
   std::string name(ps.labelText, ps.labelLength);
   if (ps.PendingLabelWords && !ps.LocalLabel) Report(Msg::EndpWithColon);
+  Scope* scope = symbols.ScopeChain;
   if (name.empty() && tok.TokenCode == TokIdentifier) {
     name.assign(tok.CurrentIdentifier.text, tok.CurrentIdentifier.length);
-    NextToken();
+    // Where a blank ends the operand, a comment needs no mark: a word that
+    // is not the procedure's name begins one.
+    if (activeSyntax->blankEndsOperand && name != scope->Name) {
+      name.clear();
+      tok.TokenCode = TokComment;
+    } else {
+      NextToken();
+    }
   }
-  Scope* scope = symbols.ScopeChain;
   if (!name.empty() && name != scope->Name) Report(Msg::EndpNameDiffers);
   CloseTable(scope->table, scope->Outer, false);
   symbols.ScopeChain = scope->Outer;

@@ -36,6 +36,8 @@ SyntaxGuess ChooseSyntax() {
 void HintAtSyntax(const SyntaxGuess& guess) {
   if (options.SyntaxGiven || !guess.syntax || !guess.sure || guess.syntax == &kSyntaxes[0]) return;
   const std::string name(guess.syntax->name);
+  // A fatal error leaves its line open.
+  CloseOpenLines();
   Con("Hint: the source looks written for --syntax=" + name + " (" + Where(guess) +
       "); try --syntax=" + name + " or --syntax=auto\n");
 }

@@ -144,6 +144,8 @@ TEST(ClassicCompleted, WhatTheClassicToolsRead) {
       {"PIADB = $8006 B DATA\nX == 5 LOCAL NAME\n LDAA PIADB\n LDAB #X\n", "B6 80 06 C6 05"},
       // After PROC, which takes no operand, the rest is comment.
       {"P1 PROC START OF THE BLOCK\nL NOP\n ENDP\n", "01"},
+      // After ENDP a word that is not the procedure's name begins the comment.
+      {"P1 PROC\n NOP\n ENDP AND THIS\nP2 PROC\n INX\n ENDP P2 DONE\n", "01 08"},
       // A macro call's comment holds no argument.
       {"MM MACRO\n FCB NARG\n ENDM\n MM ; a comment\n MM 5 ; a comment\n MM 1, 2 TWO\n",
        "00 01 02"},
