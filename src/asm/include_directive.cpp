@@ -13,7 +13,8 @@ namespace mc6800 {
 void IncludeSource() {
   SkipToName();
   if (tok.TokenCode == TokEndOfInput) Report(Msg::IncludeWithoutName);
-  // A file that cannot be opened is reported at the INCLUDE line, at its name.
+  // A name missing or a file that cannot be opened is reported at the INCLUDE
+  // line, at its name.
   const Place at = CurrentPlace();
   std::string name;
   const uint8_t quote = CurrentByte();
@@ -34,7 +35,7 @@ void IncludeSource() {
   FinishLine();
   // The INCLUDE line is listed before the lines of the file it opens.
   if (pass.LineDone) pass.LineDone();
-  if (name.empty()) Report(Msg::IncludeWithoutName);
+  if (name.empty()) ReportAt(at, Msg::IncludeWithoutName);
   OpenSourceFile(name, run.IncludePathList, &at);
 }
 

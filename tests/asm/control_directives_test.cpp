@@ -162,8 +162,9 @@ TEST(ControlErrors, FatalOnesEndTheRun) {
       {"P PROC\n ENDP Q\n DB FWD\n", {"212@2"}},
       {"P PROC\nP: ENDP\n DB FWD\n", {"211@2"}},
       {" ENDP\n DB FWD\n", {"210@1"}},
-      // The INCLUDE line is finished before its empty name is found.
-      {" INCLUDE\n DB FWD\n", {"204@2"}},
+      // Reported at the INCLUDE line, though the line is finished first.
+      {" INCLUDE\n DB FWD\n", {"204@1"}},
+      {" NOP\n INCLUDE \"\"\n DB FWD\n", {"204@2"}},
   };
   for (const ErrorCase& c : cases) {
     SCOPED_TRACE(c.source);
