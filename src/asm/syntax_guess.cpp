@@ -90,6 +90,7 @@ SyntaxGuess GuessSyntax(std::string_view text) {
   int seen = 0;
   bool lowerOperations = true;
   int operations = 0;
+  bool orgSeen = false;
   uint32_t number = 0;
   size_t at = 0;
   // Past the first lines only a strong giveaway is looked for.
@@ -145,6 +146,10 @@ SyntaxGuess GuessSyntax(std::string_view text) {
     if (op == "CPU" && (operand == "6800" || operand == "6801" || operand == "6802" ||
                         operand == "6803" || operand == "6808")) {
       note(SyntaxId::Crasm, kStrong, number, f.operation + " " + f.operand);
+      // The classic syntax reads CPU lines too.
+      note(SyntaxId::Motorola, kMedium, number, f.operation + " " + f.operand);
+    } else if (op == "ORG") {
+      orgSeen = true;
     } else if (op == "DUMMY" || op == "ASC") {
       note(SyntaxId::Crasm, kStrong, number, f.operation);
     } else if (op == "ENDC") {
@@ -164,6 +169,8 @@ SyntaxGuess GuessSyntax(std::string_view text) {
       note(SyntaxId::Native, kWeak, number, f.operation);
     }
   }
+  // crasm has no ORG: it sets the origin with "* =".
+  if (orgSeen) evidence[static_cast<size_t>(SyntaxId::Crasm)] = Evidence{};
   // Operations all in small letters are as02's manner, and many a native
   // source's too: alone they decide nothing.
   if (operations >= 5 && lowerOperations) note(SyntaxId::As02, kWeak, 0, "small letters only");

@@ -30,6 +30,8 @@ TEST(SyntaxGuess, EachDialectByItsGiveaways) {
       {"classic NAM", "\tNAM\tMIKBUG\n* comment\n\tORG $E000\n", "motorola", true, 1},
       {"classic split", "\tORG $E000\n\tLDA A #1\n", "motorola", true, 2},
       {"classic FCB", "* a table\nT\tFCB\t1,2\n", "motorola", true, 2},
+      // crasm has no ORG: its CPU line is then the classic syntax's.
+      {"classic CPU", "\tCPU 6800\n\tORG $1000\nSTART\tLDAA #1\n\tLDAA ,X\n", "motorola", false, 1},
       {"classic opt", "\topt c,l\n\tldaa #1\n", "motorola", false, 1},
       {"native SECTION", " SECTION $80\nV DS 2\n ENDS\n FCB 1\n", "native", true, 1},
       {"native plain", "; code\n ORG $100\n LDAA #1\n DB 2\n", "native", false, 4},
