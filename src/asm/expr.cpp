@@ -436,6 +436,35 @@ int32_t ConstantOf(Operand o) {
   }
 }
 
+namespace {
+
+// The exact value of a sum, difference, product or left shift of two
+// 32-bit operands is outside 32 bits.
+bool LeavesThirtyTwoBits(uint8_t op, int32_t l, int32_t r) {
+  int64_t exact = 0;
+  switch (op) {
+    case OpAdd:
+      exact = int64_t{l} + r;
+      break;
+    case OpSub:
+      exact = int64_t{l} - r;
+      break;
+    case OpMul:
+      exact = int64_t{l} * r;
+      break;
+    case OpShiftLeft:
+      if (l == 0 || r <= 0) return false;
+      if (r >= 32) return true;
+      exact = int64_t{l} * (int64_t{1} << r);
+      break;
+    default:
+      return false;
+  }
+  return exact < INT32_MIN || exact > INT32_MAX;
+}
+
+}  // namespace
+
 bool FoldOperator(Operand left, uint8_t op, const Operand* right, ExprValue& result) {
   if (op < kFirstOperator) Report(Msg::BadOperandKind);
   if (op <= kLastBinaryOperator) {
@@ -451,6 +480,7 @@ bool FoldOperator(Operand left, uint8_t op, const Operand* right, ExprValue& res
     uint32_t r = static_cast<uint32_t>(ConstantOf(*right));
     int32_t sl = static_cast<int32_t>(l), sr = static_cast<int32_t>(r);
     int32_t v = 0;
+    if (activeSyntax->wideArithmetic && LeavesThirtyTwoBits(op, sl, sr)) Report(Msg::WideOperand);
     switch (op) {
       case OpAdd:
         v = static_cast<int32_t>(l + r);
@@ -463,6 +493,7 @@ bool FoldOperator(Operand left, uint8_t op, const Operand* right, ExprValue& res
         break;
       case OpDiv:
       case OpMod:
+        if (activeSyntax->wideArithmetic && (sl < 0 || sr < 0)) Report(Msg::WideOperand);
         if (sr == 0) {
           Report(Msg::DivisionByZero);
           v = 0;
@@ -503,6 +534,7 @@ bool FoldOperator(Operand left, uint8_t op, const Operand* right, ExprValue& res
         v = r >= 32 ? 0 : static_cast<int32_t>(l << r);
         break;
       case OpShiftRight:
+        if (activeSyntax->wideArithmetic && sl < 0) Report(Msg::WideOperand);
         v = r >= 32 ? (sl < 0 ? -1 : 0) : sl >> r;
         break;
       case OpLogicalAnd:

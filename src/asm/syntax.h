@@ -93,6 +93,10 @@ struct Syntax {
   // 6800 has no direct JSR), is warning 3, as the syntax's own tool wrote
   // the 6801's direct JSR there.
   bool directJsrWarning;
+  // A sum, difference, product or left shift past 32 bits and a negative
+  // operand of >> or / are warning 5: the syntax's own tool computed in 64
+  // bits, where $80000000 and up are positive.
+  bool wideArithmetic;
   // An INCLUDE name that is not quoted runs to a ';' or the line's end
   // (blanks inside it; those at its end dropped).
   bool includeNameToComment;

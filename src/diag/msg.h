@@ -15,6 +15,7 @@ constexpr int16_t ByteRange = 1;
 constexpr int16_t WordRange = 2;
 constexpr int16_t JsrExtended = 3;
 constexpr int16_t IfTakenZero = 4;
+constexpr int16_t WideOperand = 5;
 constexpr int16_t EmptyString = 10;
 constexpr int16_t RegionOverlap = 20;
 constexpr int16_t NegativeOffset = 21;
@@ -148,6 +149,7 @@ constexpr int16_t kCatalogued[] = {
     WordRange,
     JsrExtended,
     IfTakenZero,
+    WideOperand,
     EmptyString,
     NegativeOffset,
     ErrorDirective,

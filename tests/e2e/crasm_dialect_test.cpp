@@ -499,11 +499,14 @@ const std::vector<Case>& Cases() {
        .expect = kSame,
        .source = " dl $7fffffff+1,$ffffffff+1,$ffffffff*2,1<<31,1<<32,-1>>31,-1>>32"},
       // crasm computes in 64 bits (00 00 00 01 80 00 00 00 00 00 00 01); values
-      // here are 32 bits.
+      // here are 32 bits, and warning 5 marks a shift past them and a
+      // negative operand of >> (not $ffffffff+1, which is -1+1 here).
       {.name = "arithmetic_is_32_bit_inside",
        .expect = kDepart,
        .source = " dl (1<<32)>>32,($ffffffff+1)>>1,$80000000>>31",
-       .bytes = "1000: 00 00 00 00 00 00 00 00 FF FF FF FF"},
+       .bytes = "1000: 00 00 00 00 00 00 00 00 FF FF FF FF",
+       .exitCode = 1,
+       .diagnostics = "Warning 5 at p.asm(3)"},
 
       // --- departures -------------------------------------------------------------------
       // crasm 9D 40 9D FF: the 6801's direct JSR, no 6800 opcode.
@@ -513,6 +516,19 @@ const std::vector<Case>& Cases() {
        .bytes = "1000: BD 00 40 BD 00 FF",
        .exitCode = 1,
        .diagnostics = "Warning 3 at p.asm(3)|Warning 3 at p.asm(4)"},
+      // crasm 00 F0 FF FF 00 00 00 01: in its 64 bits these operands are
+      // positive; here they are negative, and warning 5 says the value may
+      // differ (for the sum that leaves 32 bits too).
+      {.name = "negative_operand_of_shift_and_division",
+       .expect = kDepart,
+       .source = " dw $F0000000>>24\n dw $FFFFFFFF/2\n dl ($7fffffff+1)>>31",
+       .bytes = "1000: FF F0 00 00 FF FF FF FF",
+       .exitCode = 1,
+       .diagnostics = "Warning 5 at p.asm(3)|Warning 5 at p.asm(4)|Warning 5 at p.asm(5)"},
+      // An operand negative in crasm too gives its value (with warning 5).
+      {.name = "negative_operand_negative_in_crasm",
+       .expect = kSame,
+       .source = " db -16>>2\n db -10/3"},
       // crasm 86 01 86 04: the first use sees w from pass 1 (0+1).
       {.name = "forward_chain",
        .expect = kDepart,
