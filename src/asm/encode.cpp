@@ -152,10 +152,6 @@ namespace {
   site->Choice = choice;
 }
 
-}  // namespace
-
-namespace {
-
 constexpr uint8_t kBraOpcode = 0x20;
 constexpr uint8_t kBsrOpcode = 0x8D;
 constexpr uint8_t kJmpBase = 0x4E;
